@@ -1,0 +1,100 @@
+#include "platform/core/AssetStore.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+
+#ifndef CABIN_SOURCE_DIR
+#define CABIN_SOURCE_DIR "."
+#endif
+
+AssetStore& AssetStore::Global() {
+    static AssetStore store;
+    return store;
+}
+
+AssetStore::AssetStore() {
+    const char* fromEnvironment = std::getenv("CABIN_ROOT");
+    root_ = fromEnvironment && *fromEnvironment ? fromEnvironment : CABIN_SOURCE_DIR;
+}
+
+void AssetStore::SetRoot(const std::filesystem::path& root) {
+    std::lock_guard lock(mutex_);
+    root_ = root;
+}
+
+std::filesystem::path AssetStore::Resolve(const std::string& assetPath) const {
+    std::filesystem::path path(assetPath);
+    return path.is_absolute() ? path : root_ / path;
+}
+
+void AssetStore::RegisterLoader(std::type_index type, Loader loader) {
+    std::lock_guard lock(mutex_);
+    loaders_[type] = std::move(loader);
+}
+
+void AssetStore::RegisterExtension(const std::string& extension, std::type_index type) {
+    std::lock_guard lock(mutex_);
+    extensions_.insert_or_assign(extension, type);
+}
+
+Asset* AssetStore::Load(const std::string& path, std::type_index wanted, SceneErrors& errors) {
+    std::lock_guard lock(mutex_);
+    if (auto it = loaded_.find(path); it != loaded_.end()) return it->second.get();
+
+    auto loader = loaders_.find(wanted);
+    if (loader == loaders_.end()) {
+        auto byExtension = extensions_.find(std::filesystem::path(path).extension().string());
+        if (byExtension != extensions_.end()) loader = loaders_.find(byExtension->second);
+    }
+    if (loader == loaders_.end()) {
+        errors.push_back({path, "", "no loader for this kind of asset"});
+        return nullptr;
+    }
+    std::filesystem::path full = Resolve(path);
+    if (!std::filesystem::is_regular_file(full)) {
+        errors.push_back({path, "", "the asset file does not exist"});
+        return nullptr;
+    }
+    std::unique_ptr<Asset> asset = loader->second(full, path, errors);
+    if (!asset) return nullptr;
+    asset->path_ = path;
+    if (asset->name().empty()) asset->SetName(std::filesystem::path(path).stem().string());
+    Asset* raw = asset.get();
+    loaded_[path] = std::move(asset);
+    return raw;
+}
+
+void AssetStore::Adopt(std::unique_ptr<Asset> asset) {
+    std::lock_guard lock(mutex_);
+    Runtime* runtime = Runtime::Current();
+    asset->createdIn_ = runtime ? runtime->activeScene() : nullptr;
+    created_.push_back(std::move(asset));
+}
+
+void AssetStore::ReleaseCreatedIn(const Scene* scene) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(created_, [scene](const auto& asset) { return asset->createdIn_ == scene && !asset->persistent; });
+}
+
+void AssetStore::Release(Asset* asset) {
+    std::lock_guard lock(mutex_);
+    if (std::erase_if(created_, [asset](const auto& owned) { return owned.get() == asset; })) return;
+    std::erase_if(loaded_, [asset](const auto& entry) { return entry.second.get() == asset; });
+}
+
+void AssetStore::Clear() {
+    std::lock_guard lock(mutex_);
+    created_.clear();
+    loaded_.clear();
+}
+
+size_t AssetStore::LoadedCount() const {
+    std::lock_guard lock(mutex_);
+    return loaded_.size();
+}
+
+size_t AssetStore::CreatedCount() const {
+    std::lock_guard lock(mutex_);
+    return created_.size();
+}

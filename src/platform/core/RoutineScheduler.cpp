@@ -1,0 +1,175 @@
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+template <class W>
+bool Later(const W& a, const W& b) {
+    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+}
+}  // namespace
+
+bool RoutineHandle::IsRunning() const { return scheduler_ && scheduler_->IsRunning(*this); }
+
+void Routine::promise_type::FrameAwaiter::await_suspend(Handle) const noexcept {
+    promise.scheduler->WaitFrame(promise.slot);
+}
+void Routine::promise_type::SecondsAwaiter::await_suspend(Handle) const noexcept {
+    promise.scheduler->WaitSeconds(promise.slot, seconds);
+}
+void Routine::promise_type::RoutineAwaiter::await_suspend(Handle) const noexcept {
+    promise.scheduler->WaitFor(promise.slot, other);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (Slot& slot : slots_)
+        if (slot.coroutine) slot.coroutine.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+    Routine::Handle coroutine = routine.release();
+    if (!coroutine) return {};
+    uint32_t index = AllocateSlot();
+    Slot& slot = slots_[index];
+    slot.coroutine = coroutine;
+    slot.owner = owner;
+    slot.stopRequested = false;
+    coroutine.promise().scheduler = this;
+    coroutine.promise().slot = index;
+    ++running_;
+    RoutineHandle handle = HandleOf(index);
+    if (owner) owner->routines_.push_back(handle);
+    Resume(index);
+    return handle;
+}
+
+uint32_t RoutineScheduler::AllocateSlot() {
+    if (!freeSlots_.empty()) {
+        uint32_t index = freeSlots_.back();
+        freeSlots_.pop_back();
+        return index;
+    }
+    slots_.emplace_back();
+    return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+RoutineScheduler::Slot* RoutineScheduler::Live(const RoutineHandle& handle) {
+    if (handle.scheduler_ != this || handle.slot_ >= slots_.size()) return nullptr;
+    Slot& slot = slots_[handle.slot_];
+    return slot.coroutine && slot.generation == handle.generation_ ? &slot : nullptr;
+}
+
+const RoutineScheduler::Slot* RoutineScheduler::Live(const RoutineHandle& handle) const {
+    return const_cast<RoutineScheduler*>(this)->Live(handle);
+}
+
+bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
+    const Slot* slot = Live(handle);
+    return slot && !slot->stopRequested;
+}
+
+void RoutineScheduler::Resume(uint32_t index) {
+    slots_[index].executing = true;
+    slots_[index].coroutine.resume();
+    Slot& slot = slots_[index];  // the step may have started routines and grown the table
+    slot.executing = false;
+    if (slot.coroutine.done() || slot.stopRequested) Finish(index);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    Slot* slot = Live(handle);
+    if (!slot || slot->stopRequested) return;
+    slot->stopRequested = true;
+    // A routine that is running its step ends when the step suspends.
+    if (!slot->executing) Finish(handle.slot_);
+}
+
+void RoutineScheduler::StopAllOf(Component* owner) {
+    std::vector<RoutineHandle> handles = std::move(owner->routines_);
+    owner->routines_.clear();
+    for (const RoutineHandle& handle : handles) Stop(handle);
+}
+
+void RoutineScheduler::Finish(uint32_t index) {
+    Slot& slot = slots_[index];
+    Routine::Handle coroutine = slot.coroutine;
+    std::exception_ptr error = coroutine.promise().error;
+    Component* owner = slot.owner;
+    std::vector<RoutineHandle> awaiters = std::move(slot.awaiters);
+    RoutineHandle self = HandleOf(index);
+
+    coroutine.destroy();
+    slot.coroutine = {};
+    slot.awaiters.clear();
+    slot.owner = nullptr;
+    slot.stopRequested = false;
+    ++slot.generation;
+    freeSlots_.push_back(index);
+    --running_;
+
+    if (owner) {
+        auto& list = owner->routines_;
+        auto it = std::find(list.begin(), list.end(), self);
+        if (it != list.end()) list.erase(it);
+    }
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error(Component::Describe(owner) + ": a routine failed: " + e.what());
+        } catch (...) {
+            Log::Error(Component::Describe(owner) + ": a routine failed");
+        }
+    }
+    // Routines awaiting this one go on in the same frame and step.
+    for (const RoutineHandle& awaiter : awaiters) {
+        Slot* waiting = Live(awaiter);
+        if (waiting && !waiting->stopRequested && !waiting->executing) Resume(awaiter.slot_);
+    }
+}
+
+void RoutineScheduler::WaitFrame(uint32_t slot) {
+    nextFrame_.push_back({gameTime_, sequence_++, frame_, slot, slots_[slot].generation});
+}
+
+void RoutineScheduler::WaitSeconds(uint32_t slot, float seconds) {
+    timed_.push_back({gameTime_ + seconds, sequence_++, frame_, slot, slots_[slot].generation});
+    std::push_heap(timed_.begin(), timed_.end(), Later<Wait>);
+}
+
+void RoutineScheduler::WaitFor(uint32_t slot, const RoutineHandle& other) {
+    if (Slot* target = Live(other)) target->awaiters.push_back(HandleOf(slot));
+}
+
+void RoutineScheduler::ResumeDue(uint64_t frame, double gameTime) {
+    SetNow(frame, gameTime);
+    dueNow_.clear();
+    std::swap(dueNow_, nextFrame_);  // waits begun from here on belong to the next frame
+
+    dueTimed_.clear();
+    notYet_.clear();
+    while (!timed_.empty() && timed_.front().due <= gameTime) {
+        std::pop_heap(timed_.begin(), timed_.end(), Later<Wait>);
+        Wait wait = timed_.back();
+        timed_.pop_back();
+        (wait.frame < frame ? dueTimed_ : notYet_).push_back(wait);
+    }
+    for (const Wait& wait : notYet_) {
+        timed_.push_back(wait);
+        std::push_heap(timed_.begin(), timed_.end(), Later<Wait>);
+    }
+
+    // Merge both lists by the moment each became due.
+    size_t a = 0, b = 0;
+    while (a < dueNow_.size() || b < dueTimed_.size()) {
+        bool takeFrame = b >= dueTimed_.size() ||
+                         (a < dueNow_.size() && !Later<Wait>(dueNow_[a], dueTimed_[b]));
+        const Wait wait = takeFrame ? dueNow_[a++] : dueTimed_[b++];
+        Slot* slot = Live(HandleOf(wait.slot));
+        if (slot && slot->generation == wait.generation && !slot->stopRequested) Resume(wait.slot);
+    }
+}
