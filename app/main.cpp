@@ -1,1 +1,112 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "AllTypes.h"
+#include "HeadlessRunner.h"
+#include "SceneList.h"
+#include "platform/core/AssetStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/settings/FileSettings.h"
+#include "platform/settings/Settings.h"
+
+namespace {
+
+constexpr const char* kSceneList = "assets/scenes/scenes.json";
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "cabin-tour";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "cabin-tour";
+    return std::filesystem::current_path() / ".cabin-tour";
+}
+
+int Validate(const std::vector<std::string>& paths) {
+    std::vector<std::string> targets = paths;
+    if (targets.empty()) {
+        SceneErrors errors;
+        SceneList list = SceneList::Load(kSceneList, errors);
+        for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+        if (!errors.empty()) return 1;
+        for (const auto& entry : list.scenes) targets.push_back(entry.path);
+    }
+    size_t problems = 0;
+    for (const std::string& path : targets) {
+        SceneLoader::Result result = SceneLoader::LoadFile(path);
+        for (const auto& error : result.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+        problems += result.errors.size();
+        if (result.errors.empty()) std::printf("%s: ok\n", path.c_str());
+    }
+    if (problems) std::fprintf(stderr, "%zu problem%s found\n", problems, problems == 1 ? "" : "s");
+    return problems ? 1 : 0;
+}
+
+std::string StartScene(const std::string& requested) {
+    SceneErrors errors;
+    SceneList list = SceneList::Load(kSceneList, errors);
+    if (!requested.empty()) {
+        const SceneList::Entry* entry = list.Find(requested);
+        return entry ? entry->path : requested;
+    }
+    for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+    return list.scenes.empty() ? "" : list.scenes.front().path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"The guided tour of an aircraft cabin."};
+    app.require_subcommand(0, 1);
+    app.fallthrough();  // the common options may also follow the subcommand
+    std::string dataDir;
+    std::string sceneOption;
+    std::string root;
+    app.add_option("--data-dir", dataDir, "Where the stored settings live (default $XDG_DATA_HOME/cabin-tour)");
+    app.add_option("--scene", sceneOption, "The scene to start with (a name from the scene list or a file)");
+    app.add_option("--root", root, "The folder that holds assets/ (default: the source tree)")
+        ->check(CLI::ExistingDirectory);
+
+    CLI::App* run = app.add_subcommand("run", "Run the tour from its first scene (the default)");
+    CLI::App* headless = app.add_subcommand("headless", "Run a scene without a window and print what happens");
+    int frames = 600;
+    headless->add_option("--frames", frames, "How many frames to run")->check(CLI::PositiveNumber);
+    CLI::App* validate = app.add_subcommand("validate", "Load scenes and report every error");
+    std::vector<std::string> validatePaths;
+    validate->add_option("paths", validatePaths, "Scene files (default: every scene of the scene list)");
+    (void)run;
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "cabin-tour: %s (see --help)\n", error.what());
+        return 2;
+    }
+
+    if (!root.empty()) AssetStore::Global().SetRoot(root);
+    RegisterAllTypes();
+    std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    Settings::SetCurrent(std::make_shared<FileSettings>(data));
+
+    int code = 0;
+    if (validate->parsed()) {
+        code = Validate(validatePaths);
+    } else {
+        std::string scene = StartScene(sceneOption);
+        if (scene.empty()) {
+            std::fprintf(stderr, "cabin-tour: no scene to run (see %s)\n", kSceneList);
+            code = 1;
+        } else {
+            code = HeadlessRunner::Run({scene, frames});
+        }
+    }
+    Settings::Current().flush();
+    Settings::SetCurrent(nullptr);
+    return code;
+}
