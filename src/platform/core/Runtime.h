@@ -62,6 +62,7 @@ public:
     /// The scene of the objects that survive scene loads.
     Scene& persistentScene();
     std::vector<Scene*> LoadedScenes() const;
+    bool IsPersistent(const Scene& scene) const { return &scene == persistent_; }
     /// Moves a root object into the persistent scene.
     void DontDestroyOnLoad(SceneObject& object);
     /// Work to run at step 3 (the activation of a finished background load).
