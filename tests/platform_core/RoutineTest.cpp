@@ -88,6 +88,14 @@ TEST_F(RoutineTest, SecondsCountScaledGameTime) {
     EXPECT_EQ(runner.journal.back(), "w done@17");
 }
 
+TEST_F(RoutineTest, RoundWaitsEndOnTheirFrameDespiteSummedFrameTimes) {
+    runner.StartRoutine(runner.Wait("two seconds", 2.0f));  // started before frame 1, at time 0
+    world.step(119);
+    EXPECT_EQ(runner.journal.size(), 1u);
+    world.step();
+    EXPECT_EQ(runner.journal.back(), "two seconds done@120");
+}
+
 TEST_F(RoutineTest, ZeroSecondsResumesInTheNextFrameNotTheSameOne) {
     world.step();
     runner.StartRoutine(runner.Wait("w", 0.0f));

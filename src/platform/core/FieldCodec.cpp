@@ -13,6 +13,10 @@ std::string Describe(const Json& value) {
     return text;
 }
 
+void NotOfKind(LoadContext& context, const std::string& pointer, const std::string& path) {
+    context.Error(pointer, "\"" + path + "\" is not an asset of the field's kind");
+}
+
 void WrongType(LoadContext& context, const std::string& pointer, const char* expected, const Json& value) {
     context.Error(pointer, std::string("expected ") + expected + ", found " + Describe(value));
 }

@@ -23,6 +23,7 @@ struct FieldCodec;
 namespace codec_detail {
 using Json = nlohmann::ordered_json;
 std::string Describe(const Json& value);
+void NotOfKind(LoadContext& context, const std::string& pointer, const std::string& path);
 void WrongType(LoadContext& context, const std::string& pointer, const char* expected, const Json& value);
 /// Loads a JSON object's members into the fields of a registered record type.
 void LoadRecord(const std::type_info& type, void* instance, const Json& value, LoadContext& context,
@@ -124,10 +125,11 @@ struct FieldCodec<Ref<T>> {
             out = Ref<T>(context.ResolveAny(json, pointer));
         } else {
             if (!json.is_string()) return codec_detail::WrongType(context, pointer, "an asset path", json);
-            Object* asset = context.LoadAsset(json.get<std::string>(), typeid(T), pointer);
+            const std::string& path = json.get_ref<const std::string&>();
+            Object* asset = context.LoadAsset(path, typeid(T), pointer);
             if (!asset) return;
             T* typed = dynamic_cast<T*>(asset);
-            if (!typed) context.Error(pointer, "\"" + json.get<std::string>() + "\" is not an asset of the field's kind");
+            if (!typed) codec_detail::NotOfKind(context, pointer, path);
             out = Ref<T>(typed);
         }
     }

@@ -152,7 +152,10 @@ void RoutineScheduler::ResumeDue(uint64_t frame, double gameTime) {
 
     dueTimed_.clear();
     notYet_.clear();
-    while (!timed_.empty() && timed_.front().due <= gameTime) {
+    // Frame times summed in floating point fall a hair short of round totals (120 frames
+    // of 1/60 s make 1.9999999999999978 s); a microsecond of slack keeps "2 s" at frame 120.
+    constexpr double kSlack = 1e-6;
+    while (!timed_.empty() && timed_.front().due <= gameTime + kSlack) {
         std::pop_heap(timed_.begin(), timed_.end(), Later<Wait>);
         Wait wait = timed_.back();
         timed_.pop_back();
