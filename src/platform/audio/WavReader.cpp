@@ -143,13 +143,13 @@ private:
     }
 
     std::optional<WavReader::Audio> ReadSamples(const Chunk& chunk, const Format& format) {
-        if (chunk.size > WavReader::kMaxDataBytes)
-            return Fail(chunk.offset, "the \"data\" chunk of " + std::to_string(chunk.size) +
-                                          " bytes is larger than the accepted " +
-                                          std::to_string(WavReader::kMaxDataBytes));
         const size_t bytesPerSample = format.bitsPerSample / 8;
         // A trailing partial sample frame carries no full sample for every channel; it is dropped.
         const size_t frames = chunk.size / format.blockAlign;
+        if (frames * format.channels > WavReader::kMaxSamples)
+            return Fail(chunk.offset, "the \"data\" chunk holds " + std::to_string(frames * format.channels) +
+                                          " samples, more than the accepted " +
+                                          std::to_string(WavReader::kMaxSamples));
         WavReader::Audio audio;
         audio.channels = format.channels;
         audio.frequency = static_cast<int>(format.frequency);

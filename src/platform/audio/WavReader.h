@@ -19,8 +19,9 @@ public:
         int frequency = 0;
     };
 
-    /// Largest sample data accepted (bytes), so that a corrupt size cannot exhaust memory.
-    static constexpr uint64_t kMaxDataBytes = uint64_t{512} << 20;
+    /// Most samples accepted (all channels; about 25 minutes of 44.1 kHz stereo), so that
+    /// a long file cannot take more than 512 MB once decoded.
+    static constexpr uint64_t kMaxSamples = uint64_t{128} << 20;
 
     /// The decoded audio, or nullopt with the problems appended to `errors` under the
     /// file name `assetPath`.

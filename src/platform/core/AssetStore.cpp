@@ -44,8 +44,11 @@ Asset* AssetStore::Load(const std::string& path, std::type_index wanted, SceneEr
 
     auto loader = loaders_.find(wanted);
     if (loader == loaders_.end()) {
-        auto byExtension = extensions_.find(std::filesystem::path(path).extension().string());
-        if (byExtension != extensions_.end()) loader = loaders_.find(byExtension->second);
+        // The longest registered ending wins: ".video.json" before ".json".
+        const std::pair<const std::string, std::type_index>* best = nullptr;
+        for (const auto& entry : extensions_)
+            if (path.ends_with(entry.first) && (!best || entry.first.size() > best->first.size())) best = &entry;
+        if (best) loader = loaders_.find(best->second);
     }
     if (loader == loaders_.end()) {
         errors.push_back({path, "", "no loader for this kind of asset"});
