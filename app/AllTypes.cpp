@@ -1,8 +1,9 @@
 #include "AllTypes.h"
 
-#include "platform/core/TypeRegistry.h"
+#include "platform/PlatformTypes.h"
+#include "tween/TweenTypes.h"
 
 void RegisterAllTypes() {
-    // The core's types come with the registry itself.
-    TypeRegistry::Global();
+    RegisterPlatformTypes();
+    RegisterTweenTypes();
 }

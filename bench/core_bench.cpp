@@ -1,7 +1,10 @@
 // The engine core against the frame budget: component dispatch, routines, scene loading.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -9,6 +12,18 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
+
+// Counts heap allocations so that the routine benchmark can show that a resume makes none.
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -52,7 +67,12 @@ void BM_RoutineResume(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) ticker.StartRoutine(ticker.Tick());
     runtime.Step();
-    for (auto _ : state) runtime.routines().ResumeDue(runtime.frameCount() + state.iterations(), 0);
+    runtime.routines().ResumeDue(runtime.frameCount() + 1, 0);  // settle the wait lists' capacity
+    uint64_t frame = runtime.frameCount() + 2;
+    long before = allocations.load();
+    for (auto _ : state) runtime.routines().ResumeDue(frame++, 0);
+    state.counters["allocs_per_resume"] =
+        static_cast<double>(allocations.load() - before) / (static_cast<double>(state.iterations()) * count);
     state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the reflected types of every engine service.
+void RegisterPlatformTypes();
