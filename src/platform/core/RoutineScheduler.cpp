@@ -171,8 +171,8 @@ void RoutineScheduler::ResumeDue(uint64_t frame, double gameTime) {
     while (a < dueNow_.size() || b < dueTimed_.size()) {
         bool takeFrame = b >= dueTimed_.size() ||
                          (a < dueNow_.size() && !Later<Wait>(dueNow_[a], dueTimed_[b]));
-        const Wait wait = takeFrame ? dueNow_[a++] : dueTimed_[b++];
-        Slot* slot = Live(HandleOf(wait.slot));
-        if (slot && slot->generation == wait.generation && !slot->stopRequested) Resume(wait.slot);
+        const Wait& wait = takeFrame ? dueNow_[a++] : dueTimed_[b++];
+        const Slot& slot = slots_[wait.slot];
+        if (slot.generation == wait.generation && slot.coroutine && !slot.stopRequested) Resume(wait.slot);
     }
 }
