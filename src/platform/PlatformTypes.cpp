@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/video/VideoTypes.h"
 #include "platform/tweening/TweeningTypes.h"
@@ -12,6 +13,7 @@ void RegisterPlatformTypes() {
     RegisterTweeningTypes();
     RegisterAnimationTypes();
     RegisterAudioTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterVideoTypes();
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -23,8 +24,15 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkDirty();
 }
 
+uint64_t Transform::NextVersion() {
+    static std::atomic<uint64_t> counter{1};
+    return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Transform::MarkDirty() {
-    // A dirty transform's descendants are all dirty already.
+    version_ = NextVersion();
+    // A dirty transform's descendants are all dirty already, and none of their matrices
+    // was built since (that would have built this one's).
     if (dirty_) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
 
     const Matrix4x4& localToWorldMatrix() const;
+    /// Changes whenever this transform's world matrix may have changed (its own values,
+    /// an ancestor's, or its parent), so caches of world poses can tell they are stale.
+    uint64_t version() const { return version_; }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(const Vector3& point) const;
@@ -72,4 +76,6 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_;
     mutable bool dirty_ = true;
+    uint64_t version_ = NextVersion();
+    static uint64_t NextVersion();
 };

@@ -3,7 +3,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector4.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 
 /// The six planes of a view volume, taken from a world-to-clip matrix (projection ×
 /// world-to-camera). Each plane (a, b, c, d) keeps the points with a·x + b·y + c·z + d ≥ 0,

@@ -8,7 +8,7 @@
 #include "platform/core/SceneError.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 
 /// The engine's ready-made shapes, one unit across, centred on the origin. The quad lies
 /// in the x-y plane facing −z; the plane is 10 × 10 in the x-z plane facing +y.

@@ -5,7 +5,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/Texture2D.h"
 
 /// A rectangle of a texture drawn as a flat picture (UI images, sprite renderers).

@@ -1,4 +1,4 @@
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 
 #include <cmath>
 
@@ -20,9 +20,10 @@ void Bounds::Encapsulate(const Bounds& other) {
 void Bounds::Expand(float amount) { extents += Vector3{amount, amount, amount} * 0.5f; }
 
 bool Bounds::Contains(const Vector3& point) const {
-    Vector3 low = min(), high = max();
-    return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y && point.z >= low.z &&
-           point.z <= high.z;
+    // Negative extents (a mirrored scale) describe the same box.
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::abs(point[axis] - center[axis]) > std::abs(extents[axis])) return false;
+    return true;
 }
 
 bool Bounds::Intersects(const Bounds& other) const {
