@@ -1,6 +1,5 @@
 #include "platform/core/SceneManager.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/AssetStore.h"
@@ -22,12 +21,11 @@ SceneManager& SceneManager::Get() {
 
 void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
 
-std::string SceneManager::PathOf(const std::string& nameOrPath) const {
+std::string SceneManager::PathOf(const std::string& name) const {
+    // Only scenes of the list load: a name from scene data or the stored settings never
+    // becomes a file path of its own.
     for (const BuildEntry& entry : buildList_)
-        if (entry.name == nameOrPath || entry.path == nameOrPath) return entry.path;
-    if (nameOrPath.size() > 5 && nameOrPath.ends_with(".json") &&
-        std::filesystem::is_regular_file(AssetStore::Global().Resolve(nameOrPath)))
-        return nameOrPath;
+        if (entry.name == name) return entry.path;
     return "";
 }
 

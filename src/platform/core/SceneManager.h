@@ -33,8 +33,8 @@ public:
 
     void SetBuildList(std::vector<BuildEntry> entries);
     const std::vector<BuildEntry>& buildList() const { return buildList_; }
-    /// The path of a scene by name, or the name itself when it is a path to a file.
-    std::string PathOf(const std::string& nameOrPath) const;
+    /// The path of a scene of the build list by its name; empty for any other name.
+    std::string PathOf(const std::string& name) const;
     void SetReader(Reader reader) { reader_ = std::move(reader); }
 
     /// Starts a background load in single mode. Returns nullptr (and logs) for a scene
