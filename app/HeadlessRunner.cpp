@@ -4,18 +4,20 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 
 int HeadlessRunner::Run(const Options& options) {
     Runtime runtime(std::make_unique<ManualClock>());
-    SceneLoader::Result result = SceneLoader::LoadFile(options.scenePath);
-    if (!result.ok()) {
-        for (const auto& error : result.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
-        return 1;
-    }
-    Scene& scene = runtime.AddScene(std::move(result.scene));
-    Log::Info("Scene Name: " + scene.name());
+    SceneManager& scenes = runtime.Service<SceneManager>();
+    std::vector<SceneManager::BuildEntry> buildList;
+    for (const auto& entry : options.scenes.scenes) buildList.push_back({entry.name, entry.path});
+    scenes.SetBuildList(std::move(buildList));
+
+    Log::Info("Scene Name: " + options.startScene);
+    if (!scenes.LoadScene(options.startScene)) return 1;
     runtime.Step(options.frames);
-    std::printf("ran %d frames (%.2f s) of %s\n", options.frames, runtime.time(), scene.name().c_str());
+    Scene* active = runtime.activeScene();
+    std::printf("ran %d frames (%.2f s); scene %s\n", options.frames, runtime.time(),
+                active ? active->name().c_str() : "(none)");
     return 0;
 }

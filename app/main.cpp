@@ -44,15 +44,20 @@ int Validate(const std::vector<std::string>& paths) {
     return problems ? 1 : 0;
 }
 
-std::string StartScene(const std::string& requested) {
+/// The scene list, with a scene given on the command line as a file added to it.
+SceneList ScenesToRun(const std::string& requested, std::string& start) {
     SceneErrors errors;
     SceneList list = SceneList::Load(kSceneList, errors);
-    if (!requested.empty()) {
-        const SceneList::Entry* entry = list.Find(requested);
-        return entry ? entry->path : requested;
-    }
     for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
-    return list.scenes.empty() ? "" : list.scenes.front().path;
+    if (requested.empty()) {
+        start = list.scenes.empty() ? "" : list.scenes.front().name;
+    } else if (const SceneList::Entry* entry = list.Find(requested)) {
+        start = entry->name;
+    } else {
+        list.scenes.push_back({requested, requested});
+        start = requested;
+    }
+    return list;
 }
 
 }  // namespace
@@ -98,12 +103,13 @@ int main(int argc, char** argv) {
     if (validate->parsed()) {
         code = Validate(validatePaths);
     } else {
-        std::string scene = StartScene(sceneOption);
-        if (scene.empty()) {
+        std::string start;
+        SceneList scenes = ScenesToRun(sceneOption, start);
+        if (start.empty()) {
             std::fprintf(stderr, "cabin-tour: no scene to run (see %s)\n", kSceneList);
             code = 1;
         } else {
-            code = HeadlessRunner::Run({scene, frames});
+            code = HeadlessRunner::Run({scenes, start, frames});
         }
     }
     Settings::Current().flush();

@@ -8,6 +8,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/StateMachineBehaviourFactory.h"
+#include "platform/core/JsonSyntax.h"
 #include "platform/core/AssetStore.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LoadContext.h"
@@ -33,26 +34,6 @@ std::filesystem::path Canonical(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
     return error ? path : canonical;
-}
-
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-std::string ParseMessage(const Json::parse_error& error) {
-    std::string message = error.what();
-    size_t colon = message.find(": ");
-    if (colon != std::string::npos) message = message.substr(colon + 2);
-    return "invalid JSON: " + message;
 }
 
 std::string NameFromFile(const std::string& file) {
@@ -496,7 +477,7 @@ std::unique_ptr<AnimatorController> ReadDocument(const std::string& text, const 
     try {
         document = Json::parse(text);
     } catch (const Json::parse_error& error) {
-        errors.push_back({file, LineAndColumn(text, error.byte), ParseMessage(error)});
+        errors.push_back({file, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
         return nullptr;
     }
     auto controller = std::make_unique<AnimatorController>(NameFromFile(file));

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/JsonSyntax.h"
 #include "platform/core/MethodInfo.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/SceneObject.h"
@@ -46,19 +47,6 @@ const TypeInfo* FindType(const std::string& name) {
     TypeRegistry& registry = TypeRegistry::Global();
     if (const TypeInfo* type = registry.Find(name)) return type;
     return registry.Find(NormaliseTypeName(name));
-}
-
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
 }
 
 bool ReadText(const std::filesystem::path& path, std::string& text) {
@@ -322,7 +310,7 @@ private:
         try {
             *document = Json::parse(text);
         } catch (const Json::parse_error& error) {
-            errors_.push_back({path, LineAndColumn(text, error.byte), ParseMessage(error)});
+            errors_.push_back({path, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
             Error(pointer, "the prefab \"" + path + "\" is not valid JSON");
             return nullptr;
         }
@@ -361,15 +349,6 @@ private:
         }
     }
 
-public:
-    static std::string ParseMessage(const Json::parse_error& error) {
-        std::string message = error.what();
-        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2: "
-        size_t colon = message.find(": ");
-        if (colon != std::string::npos) message = message.substr(colon + 2);
-        return "invalid JSON: " + message;
-    }
-
 private:
     Scene& scene_;
     SceneErrors& errors_;
@@ -396,7 +375,7 @@ SceneLoader::Result SceneLoader::LoadText(const std::string& text, const std::st
     try {
         document = Json::parse(text);
     } catch (const Json::parse_error& error) {
-        result.errors.push_back({fileName, LineAndColumn(text, error.byte), Builder::ParseMessage(error)});
+        result.errors.push_back({fileName, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
         return result;
     }
     if (progress) progress(0.1f);

@@ -4,28 +4,8 @@
 #include <sstream>
 
 #include "platform/core/AssetStore.h"
+#include "platform/core/JsonSyntax.h"
 #include "platform/core/SceneObject.h"
-
-namespace {
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-std::string ParseMessage(const nlohmann::ordered_json::parse_error& error) {
-    std::string message = error.what();
-    size_t colon = message.find(": ");
-    return "invalid JSON: " + (colon == std::string::npos ? message : message.substr(colon + 2));
-}
-}  // namespace
 
 bool AssetFileContext::Parse(const std::filesystem::path& fullPath, nlohmann::ordered_json& document) {
     std::ifstream in(fullPath, std::ios::binary);
@@ -39,7 +19,7 @@ bool AssetFileContext::Parse(const std::filesystem::path& fullPath, nlohmann::or
     try {
         document = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::ordered_json::parse_error& error) {
-        errors_.push_back({file_, LineAndColumn(text, error.byte), ParseMessage(error)});
+        errors_.push_back({file_, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
         ++failures_;
         return false;
     }

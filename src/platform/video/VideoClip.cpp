@@ -7,23 +7,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/JsonSyntax.h"
+
 namespace {
 
 using Json = nlohmann::json;
-
-/// "line:column" of a byte offset in `text`, for syntax errors.
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
 
 /// Reads the members of a descriptor, reporting each problem at its JSON pointer.
 class DescriptorReader {
@@ -92,13 +80,6 @@ private:
     bool failed_ = false;
 };
 
-/// The parser's message without its "[json.exception…] parse error at line…: " prefix.
-std::string ParseMessage(const Json::parse_error& error) {
-    const std::string message = error.what();
-    const size_t colon = message.find(": ");
-    return colon == std::string::npos ? message : message.substr(colon + 2);
-}
-
 std::string NameOf(const std::filesystem::path& file) {
     std::string name = file.filename().string();
     const std::string extension = VideoClip::kExtension;
@@ -133,8 +114,7 @@ std::unique_ptr<Asset> VideoClip::Load(const std::filesystem::path& fullPath, co
     try {
         json = Json::parse(text.str());
     } catch (const Json::parse_error& error) {
-        errors.push_back({assetPath, LineAndColumn(text.str(), error.byte == 0 ? 0 : error.byte - 1),
-                          "invalid JSON: " + ParseMessage(error)});
+        errors.push_back({assetPath, JsonSyntax::Place(text.str(), error.byte), JsonSyntax::Message(error)});
         return nullptr;
     }
     if (!json.is_object()) {
