@@ -1,9 +1,11 @@
 #include "AllTypes.h"
 
+#include "narration/NarrationTypes.h"
 #include "platform/PlatformTypes.h"
 #include "tween/TweenTypes.h"
 
 void RegisterAllTypes() {
     RegisterPlatformTypes();
     RegisterTweenTypes();
+    RegisterNarrationTypes();
 }
