@@ -128,6 +128,22 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
     EXPECT_EQ(journal.back(), "child:OnDestroy");
 }
 
+TEST_F(LifecycleTest, EditModeRunsOnlyEditModeComponentsUntilPlayBegins) {
+    struct EditTool : Recorder {
+        bool RunInEditMode() const override { return true; }
+    };
+    world.runtime().playing = false;
+    SceneObject& object = world.create("tool");
+    object.AddComponent<EditTool>();
+    AddRecorder(world.create("game"));
+    world.step();
+    EXPECT_EQ(journal, (Journal{"tool:Awake", "tool:OnEnable", "tool:Start", "tool:Update"}));
+    journal.clear();
+    world.runtime().playing = true;
+    world.step();
+    EXPECT_EQ(journal, (Journal{"game:Awake", "game:OnEnable", "game:Start", "tool:Update", "game:Update"}));
+}
+
 TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
     SceneObject& a = world.create("Broken");
     Recorder& broken = AddRecorder(a);

@@ -36,6 +36,8 @@ void Runtime::Step(int frames) {
 }
 
 void Runtime::Step() {
+    if (playing && !wasPlaying_) WakeForPlay();
+    wasPlaying_ = playing;
     AdvanceClock();
     RunStep(FrameStep::Clock);
     RunStep(FrameStep::Input);
@@ -55,6 +57,14 @@ void Runtime::Step() {
     RunStep(FrameStep::Render);
     RunStep(FrameStep::EndOfFrame);
     EndOfFrame();
+}
+
+void Runtime::WakeForPlay() {
+    for (Scene* scene : LoadedScenes()) {
+        std::vector<SceneObject*> roots = scene->RootObjects();
+        for (SceneObject* root : roots)
+            if (root->IsAlive()) root->ActivateHierarchy();
+    }
 }
 
 void Runtime::AdvanceClock() {

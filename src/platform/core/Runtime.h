@@ -45,7 +45,8 @@ public:
     double maximumDeltaTime = 1.0 / 3.0;
     Clock& clock() { return *clock_; }
 
-    // Application state
+    // Application state. Switching `playing` on wakes, at the next frame, every component
+    // that only ran in edit mode so far (its Awake and OnEnable run then).
     bool playing = true;
     bool inEditor = false;
     int targetFrameRate = -1;
@@ -102,6 +103,7 @@ private:
 
     static void ReportFailure(const Component* component, const char* what, const char* cause);
     void RunStep(FrameStep step);
+    void WakeForPlay();
     void AdvanceClock();
     void StartPending();
     void UpdateComponents();
@@ -132,6 +134,7 @@ private:
     std::vector<std::unique_ptr<RuntimeService>> services_;
     std::unordered_map<std::type_index, RuntimeService*> servicesByType_;
     Runtime* previous_ = nullptr;
+    bool wasPlaying_ = true;
 };
 
 #include "platform/core/Component.h"
