@@ -1,5 +1,6 @@
 #include "AllTypes.h"
 
+#include "effects/EffectsTypes.h"
 #include "narration/NarrationTypes.h"
 #include "platform/PlatformTypes.h"
 #include "tween/TweenTypes.h"
@@ -8,4 +9,5 @@ void RegisterAllTypes() {
     RegisterPlatformTypes();
     RegisterTweenTypes();
     RegisterNarrationTypes();
+    RegisterEffectsTypes();
 }

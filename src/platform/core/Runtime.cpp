@@ -20,6 +20,7 @@ Runtime::~Runtime() {
         std::unique_ptr<Scene> scene = std::move(scenes_.back());
         scenes_.pop_back();
         scene->DestroyAll();
+        AssetStore::Global().ReleaseCreatedIn(scene.get());
     }
     services_.clear();
     current = previous_;

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "EffectsWorld.h"
+#include "effects/Animated_Texure_birds.h"
+#include "effects/LightMapData.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace {
+
+TEST(SpriteSheetTest, TheFrameFollowsTheGameTimeOnTheRenderersOwnMaterial) {
+    struct Case {
+        bool defaults;  // 6 × 1 at 1 frame per second, left as they come
+        int tilesX, tilesY;
+        float framesPerSecond;
+        double seconds;
+        Vector2 offset, scale;  // frame 2 of 6 × 1; frames 5 and 2 of 4 × 2; frame 3 of 2 × 3
+    };
+    const Case cases[] = {
+        {true, 6, 1, 1.0f, 8.5, {1.0f / 3.0f, 0.0f}, {1.0f / 6.0f, 1.0f}},
+        {false, 4, 2, 10.0f, 0.55, {0.25f, 0.0f}, {0.25f, 0.5f}},
+        {false, 4, 2, 10.0f, 0.2, {0.5f, 0.5f}, {0.25f, 0.5f}},
+        {false, 2, 3, 2.0f, 1.5, {0.5f, 1.0f / 3.0f}, {0.5f, 1.0f / 3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tilesX << " x " << c.tilesY << " at " << c.seconds << " s");
+        EffectsWorld world;
+        const Camera& viewer = world.camera("Viewer", {0, 0, -10});
+        Material& birds = EffectsWorld::material("Birds", "Unlit/Transparent");
+        MeshRenderer& flock = world.shape("Flock", {0, 0, 0}, PrimitiveType::Quad);
+        MeshRenderer& other = world.shape("Other", {2, 0, 0}, PrimitiveType::Quad);
+        flock.SetSharedMaterials({&birds});
+        other.SetSharedMaterials({&birds});
+        auto& sheet = flock.sceneObject().AddComponent<Animated_Texure_birds>();
+        if (!c.defaults) {
+            sheet.uvAnimationTileX = c.tilesX;
+            sheet.uvAnimationTileY = c.tilesY;
+            sheet.framesPerSecond = c.framesPerSecond;
+        }
+        world.stepSeconds(c.seconds);
+
+        const Material* own = flock.sharedMaterial();
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, &birds) << "the renderer animates its own copy";
+        EXPECT_EQ(world.drawn(viewer, flock), (std::vector<const Material*>{own}));
+        EXPECT_EQ(own->GetTextureOffset("_MainTex"), c.offset);
+        EXPECT_EQ(own->GetTextureScale("_MainTex"), c.scale);
+        EXPECT_EQ(birds.GetTextureOffset("_MainTex"), (Vector2{0, 0}));
+        EXPECT_EQ(birds.GetTextureScale("_MainTex"), (Vector2{1, 1}));
+        EXPECT_EQ(other.sharedMaterial(), &birds);
+    }
+}
+
+TEST(LightMapDataTest, GetInfoRecordsTheRenderersLightmapPlacement) {
+    EffectsWorld world;
+    MeshRenderer& seat = world.shape("Seat", {});
+    seat.lightmapIndex = 3;
+    seat.lightmapScaleOffset = {0.5f, 0.25f, 0.125f, 0.75f};
+    auto& data = seat.sceneObject().AddComponent<LightMapData>();
+    data.GetInfo();
+    EXPECT_EQ(data.m_RendererInfo.renderer, &seat);
+    EXPECT_EQ(data.m_RendererInfo.lightmapIndex, 3);
+    EXPECT_EQ(data.m_RendererInfo.lightmapOffsetScale, (Vector4{0.5f, 0.25f, 0.125f, 0.75f}));
+}
+
+TEST(LightMapDataTest, WithoutARendererOnlyTheRendererIsCleared) {
+    EffectsWorld world;
+    world.load(R"({"objects": [
+        {"name": "Seat", "components": [{"type": "MeshFilter", "primitive": "Cube"}, {"type": "MeshRenderer"}]},
+        {"name": "Marker", "components": [{"type": "LightMapData",
+            "m_RendererInfo": {"renderer": "Seat", "lightmapIndex": 7, "lightmapOffsetScale": [1, 2, 3, 4]}}]}]})");
+    auto& data = *SceneObject::Find("Marker")->GetComponent<LightMapData>();
+    ASSERT_TRUE(data.m_RendererInfo.renderer) << "the stored record names the seat";
+
+    const MethodInfo* getInfo = TypeRegistry::Global().Of<LightMapData>()->FindMethod("GetInfo");
+    ASSERT_NE(getInfo, nullptr);
+    getInfo->invoke(data, EventArgument{});
+    EXPECT_FALSE(data.m_RendererInfo.renderer);
+    EXPECT_EQ(data.m_RendererInfo.lightmapIndex, 7);
+    EXPECT_EQ(data.m_RendererInfo.lightmapOffsetScale, (Vector4{1, 2, 3, 4}));
+}
+
+}  // namespace
