@@ -77,6 +77,23 @@ TEST_F(RoutineTest, ARoutineStartedDuringTheRoutineStepWaitsAFullFrame) {
     EXPECT_EQ(runner.journal, (Journal{"starter resumes@2", "late begins@2", "late resumes@3", "late ends@3"}));
 }
 
+/// Starts a routine from its Update in the frame given.
+class UpdateStarter : public Runner {
+public:
+    uint64_t startFrame = 2;
+
+protected:
+    void Update() override {
+        if (Time::frameCount() == startFrame) StartRoutine(Frames("from update", 1));
+    }
+};
+
+TEST_F(RoutineTest, AWaitBegunDuringUpdateResumesInTheFollowingFrame) {
+    UpdateStarter& starter = world.create("starter").AddComponent<UpdateStarter>();
+    world.step(3);
+    EXPECT_EQ(starter.journal, (Journal{"from update begins@2", "from update resumes@3", "from update ends@3"}));
+}
+
 TEST_F(RoutineTest, SecondsCountScaledGameTime) {
     world.clock().frameTime = 1.0 / 64;  // binary fractions keep the sums exact
     world.step();

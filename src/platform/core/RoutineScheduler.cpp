@@ -149,6 +149,13 @@ void RoutineScheduler::ResumeDue(uint64_t frame, double gameTime) {
     SetNow(frame, gameTime);
     dueNow_.clear();
     std::swap(dueNow_, nextFrame_);  // waits begun from here on belong to the next frame
+    // Waits begun earlier in this frame (in Start, events or Update) are due next frame.
+    size_t due = 0;
+    for (const Wait& wait : dueNow_) {
+        if (wait.frame < frame) dueNow_[due++] = wait;
+        else nextFrame_.push_back(wait);
+    }
+    dueNow_.resize(due);
 
     dueTimed_.clear();
     notYet_.clear();
