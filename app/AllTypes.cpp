@@ -3,6 +3,7 @@
 #include "effects/EffectsTypes.h"
 #include "narration/NarrationTypes.h"
 #include "platform/PlatformTypes.h"
+#include "sceneflow/SceneflowTypes.h"
 #include "tween/TweenTypes.h"
 
 void RegisterAllTypes() {
@@ -10,4 +11,5 @@ void RegisterAllTypes() {
     RegisterTweenTypes();
     RegisterNarrationTypes();
     RegisterEffectsTypes();
+    RegisterSceneflowTypes();
 }
