@@ -7,6 +7,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/video/VideoTypes.h"
 #include "platform/tweening/TweeningTypes.h"
+#include "platform/ui/UiTypes.h"
 
 void RegisterPlatformTypes() {
     TypeRegistry::Global();  // the core's own types come with the registry
@@ -16,4 +17,5 @@ void RegisterPlatformTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterVideoTypes();
+    RegisterUiTypes();
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+class PointerEventData;
+
+/// Told when a pointer is pressed and released over the same object.
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& eventData) = 0;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the user-interface components, records and enumerations.
+void RegisterUiTypes();
