@@ -1,15 +1,21 @@
 #include "AllTypes.h"
 
+#include "camera/CameraTypes.h"
 #include "effects/EffectsTypes.h"
+#include "gaze/GazeTypes.h"
 #include "narration/NarrationTypes.h"
 #include "platform/PlatformTypes.h"
 #include "sceneflow/SceneflowTypes.h"
+#include "tour/TourTypes.h"
 #include "tween/TweenTypes.h"
 
 void RegisterAllTypes() {
     RegisterPlatformTypes();
-    RegisterTweenTypes();
+    RegisterGazeTypes();
+    RegisterCameraTypes();
+    RegisterTourTypes();
     RegisterNarrationTypes();
-    RegisterEffectsTypes();
     RegisterSceneflowTypes();
+    RegisterTweenTypes();
+    RegisterEffectsTypes();
 }

@@ -1,0 +1,5 @@
+#include "camera/CameraRotationOffset.h"
+
+#include "platform/xr/HeadEmulation.h"
+
+void CameraRotationOffset::Start() { HeadEmulation::SetEnabled(false); }
