@@ -4,6 +4,7 @@
 #include "effects/EffectsTypes.h"
 #include "gaze/GazeTypes.h"
 #include "narration/NarrationTypes.h"
+#include "overview/OverviewTypes.h"
 #include "platform/PlatformTypes.h"
 #include "sceneflow/SceneflowTypes.h"
 #include "tour/TourTypes.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     RegisterCameraTypes();
     RegisterTourTypes();
     RegisterNarrationTypes();
+    RegisterOverviewTypes();
     RegisterSceneflowTypes();
     RegisterTweenTypes();
     RegisterEffectsTypes();
