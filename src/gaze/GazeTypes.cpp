@@ -1,9 +1,18 @@
 #include "gaze/GazeTypes.h"
 
+#include "gaze/CorrectionVRMode.h"
+#include "gaze/EventFocusPoint.h"
 #include "gaze/FocusEnum.h"
 #include "gaze/FocusPoint.h"
+#include "gaze/FocusPointData.h"
+#include "gaze/FocusPoint_Manager.h"
+#include "gaze/FocusPoint_ScaleEffect.h"
+#include "gaze/FocusPoint_Trigger.h"
 #include "gaze/FocusRay.h"
 #include "gaze/InputTrigger.h"
+#include "gaze/ProgressShow.h"
+#include "gaze/TriggerEvent.h"
+#include "gaze/VRPointerFocusRay.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Ray.h"
@@ -29,4 +38,13 @@ void RegisterGazeTypes() {
     registry.Add<FocusPoint, Component>("FocusPoint");
     registry.Add<FocusRay, Component>("FocusRay");
     registry.Add<InputTrigger, FocusPoint>("InputTrigger");
+    registry.Add<FocusPoint_Trigger, FocusPoint>("FocusPoint_Trigger");
+    registry.Add<FocusPoint_ScaleEffect, FocusPoint>("FocusPoint_ScaleEffect");
+    registry.Add<FocusPointData>("FocusPointData");
+    registry.Add<FocusPoint_Manager, Component>("FocusPoint_Manager");
+    registry.Add<CorrectionVRMode, Component>("CorrectionVRMode");
+    registry.Add<EventFocusPoint, Component>("EventFocusPoint");
+    registry.Add<ProgressShow, Component>("ProgressShow");
+    registry.Add<VRPointerFocusRay, Component>("VRPointerFocusRay");
+    registry.Add<TriggerEvent, Component>("TriggerEvent");
 }
