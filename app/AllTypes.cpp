@@ -6,6 +6,7 @@
 #include "narration/NarrationTypes.h"
 #include "overview/OverviewTypes.h"
 #include "platform/PlatformTypes.h"
+#include "reactions/ReactionsTypes.h"
 #include "sceneflow/SceneflowTypes.h"
 #include "tour/TourTypes.h"
 #include "tween/TweenTypes.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     RegisterGazeTypes();
     RegisterCameraTypes();
     RegisterTourTypes();
+    RegisterReactionsTypes();
     RegisterNarrationTypes();
     RegisterOverviewTypes();
     RegisterSceneflowTypes();
