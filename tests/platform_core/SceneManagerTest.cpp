@@ -1,53 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "platform/core/SceneManager.h"
+#include "support/GatedSceneReader.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 const char* kCabin = R"({"name": "Cabin", "objects": [{"name": "Seat"}]})";
-
-/// A scene reader the test drives: it reports the progress values it is given and
-/// finishes when released.
-class SteppedReader {
-public:
-    SceneManager::Reader reader() {
-        return [this](const std::string&, const SceneLoader::Progress& progress) {
-            std::unique_lock lock(mutex_);
-            for (;;) {
-                changed_.wait(lock, [&] { return pending_ >= 0 || released_; });
-                if (released_) break;
-                progress(pending_);
-                pending_ = -1;
-                changed_.notify_all();
-            }
-            return SceneLoader::LoadText(kCabin, "cabin.json");
-        };
-    }
-    /// Reports a progress value and waits until the reader took it.
-    void report(float value) {
-        std::unique_lock lock(mutex_);
-        pending_ = value;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return pending_ < 0; });
-    }
-    void release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    float pending_ = -1;
-    bool released_ = false;
-};
 
 /// Steps frames until the operation is done (bounded, so a fault fails instead of hanging).
 int StepUntilDone(TestWorld& world, const AsyncOperation& operation) {
@@ -69,7 +31,7 @@ protected:
     }
     TestWorld world;
     SceneManager& manager = world.runtime().Service<SceneManager>();
-    SteppedReader stepped;
+    GatedSceneReader stepped{kCabin, "cabin.json"};
 };
 
 TEST_F(SceneManagerTest, ProgressFollowsTheReaderAndTheSwitchReplacesTheOldScenes) {

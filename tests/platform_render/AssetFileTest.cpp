@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderWorld.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/AssetStore.h"
 #include "platform/render/Cubemap.h"
 #include "platform/render/Material.h"

@@ -18,6 +18,7 @@
 #include "sceneflow/LoadSceneManager.h"
 #include "sceneflow/LoadSceneObject.h"
 #include "sceneflow/SceneflowTypes.h"
+#include "support/GatedSceneReader.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -29,47 +30,6 @@ const char* kStart = R"({"name": "Start", "objects": [
 const char* kCabin = R"({"name": "Cabin", "objects": [
     {"name": "Loader Copy", "components": [{"type": "LoadSceneManager"}]},
     {"name": "Seat", "components": [{"type": "LoadSceneObject"}]}]})";
-
-/// A scene reader that the test drives: the worker reports exactly the progress values
-/// the test hands it, and returns the cabin scene once released.
-class GatedReader {
-public:
-    SceneManager::Reader reader() {
-        return [this](const std::string&, const SceneLoader::Progress& progress) {
-            std::unique_lock lock(mutex_);
-            for (;;) {
-                changed_.wait(lock, [&] { return pending_ >= 0 || released_; });
-                if (released_) break;
-                progress(pending_);
-                pending_ = -1;
-                changed_.notify_all();
-            }
-            return SceneLoader::LoadText(kCabin, "cabin.json");
-        };
-    }
-    /// Returns once the worker has reported `value`. A load that never started fails
-    /// the test instead of hanging it.
-    void report(float value) {
-        std::unique_lock lock(mutex_);
-        pending_ = value;
-        changed_.notify_all();
-        if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return pending_ < 0; })) {
-            pending_ = -1;
-            ADD_FAILURE() << "no load is reading";
-        }
-    }
-    void release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    float pending_ = -1;
-    bool released_ = false;
-};
 
 class SceneLoadingTest : public ::testing::Test {
 protected:
@@ -112,7 +72,7 @@ protected:
         return lines;
     }
 
-    GatedReader gate;
+    GatedSceneReader gate{kCabin, "cabin.json"};
     TestWorld world;
     SceneManager& scenes = world.runtime().Service<SceneManager>();
     Ref<LoadSceneManager> manager;
