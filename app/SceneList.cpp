@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/AssetStore.h"
+#include "platform/core/JsonSyntax.h"
 
 SceneList SceneList::Load(const std::string& path, SceneErrors& errors) {
     SceneList list;
@@ -15,8 +16,14 @@ SceneList SceneList::Load(const std::string& path, SceneErrors& errors) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
+    nlohmann::ordered_json document;
+    try {
+        document = JsonSyntax::Parse<nlohmann::ordered_json>(text.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        errors.push_back({path, JsonSyntax::Place(text.str(), error.byte), JsonSyntax::Message(error)});
+        return list;
+    }
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
         errors.push_back({path, "", "a scene list is {\"scenes\": [{\"name\": …, \"path\": …}, …]}"});
         return list;
     }

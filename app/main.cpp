@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "AllTypes.h"
+#include "GuidedRun.h"
 #include "HeadlessRunner.h"
 #include "SceneList.h"
 #include "platform/core/AssetStore.h"
@@ -12,6 +13,8 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/settings/FileSettings.h"
 #include "platform/settings/Settings.h"
+#include "viewer/ViewerRun.h"
+#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -78,10 +81,23 @@ int main(int argc, char** argv) {
     CLI::App* headless = app.add_subcommand("headless", "Run a scene without a window and print what happens");
     int frames = 600;
     headless->add_option("--frames", frames, "How many frames to run")->check(CLI::PositiveNumber);
+    bool guided = false;
+    headless->add_flag("--guided", guided, "Run the guided tour through every hot spot instead of idle frames");
+    std::string mode = "head-mounted";
+    app.add_option("--mode", mode, "The viewing mode the guided tour chooses")
+        ->check(CLI::IsMember({"head-mounted", "hand-held"}));
     CLI::App* validate = app.add_subcommand("validate", "Load scenes and report every error");
     std::vector<std::string> validatePaths;
     validate->add_option("paths", validatePaths, "Scene files (default: every scene of the scene list)");
-    (void)run;
+    std::string screenshot;
+    double screenshotAt = 0.0;
+    std::string size = "1280x720";
+    run->add_option("--screenshot", screenshot, "Render offscreen and write the picture to this PNG file");
+    run->add_option("--at", screenshotAt, "Seconds into the tour of the screenshot")->check(CLI::NonNegativeNumber);
+    run->add_option("--size", size, "The picture size, WxH")->check([](const std::string& text) {
+        int w = 0, h = 0;
+        return ViewerRun::ParseSize(text, w, h) ? std::string() : std::string("a size is WxH, 1 to 8192 each");
+    });
 
     try {
         app.parse(argc, argv);
@@ -108,8 +124,22 @@ int main(int argc, char** argv) {
         if (start.empty()) {
             std::fprintf(stderr, "cabin-tour: no scene to run (see %s)\n", kSceneList);
             code = 1;
-        } else {
+        } else if (headless->parsed() && !guided) {
             code = HeadlessRunner::Run({scenes, start, frames});
+        } else if (!headless->parsed() && (!screenshot.empty() || ViewerWindow::HasDisplay())) {
+            ViewerRun::Options options;
+            for (const auto& entry : scenes.scenes) options.buildList.push_back({entry.name, entry.path});
+            options.startScene = start;
+            ViewerRun::ParseSize(size, options.width, options.height);
+            options.screenshot = screenshot;
+            options.at = screenshotAt;
+            code = screenshot.empty() ? ViewerRun::Windowed(options) : ViewerRun::Screenshot(options);
+        } else {
+            // `run`, and no command at all, take the guided tour: this build opens no window.
+            GuidedRun::Options options;
+            options.scenes = scenes;
+            options.mode = mode == "hand-held" ? GuidedRun::ViewMode::HandHeld : GuidedRun::ViewMode::HeadMounted;
+            code = GuidedRun::Run(options);
         }
     }
     Settings::Current().flush();

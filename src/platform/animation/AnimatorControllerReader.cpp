@@ -475,7 +475,7 @@ std::unique_ptr<AnimatorController> ReadDocument(const std::string& text, const 
                                                  const std::filesystem::path& source, SceneErrors& errors) {
     Json document;
     try {
-        document = Json::parse(text);
+        document = JsonSyntax::Parse<Json>(text);
     } catch (const Json::parse_error& error) {
         errors.push_back({file, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
         return nullptr;

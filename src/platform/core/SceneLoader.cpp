@@ -308,7 +308,7 @@ private:
         }
         auto document = std::make_unique<Json>();
         try {
-            *document = Json::parse(text);
+            *document = JsonSyntax::Parse<Json>(text);
         } catch (const Json::parse_error& error) {
             errors_.push_back({path, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
             Error(pointer, "the prefab \"" + path + "\" is not valid JSON");
@@ -373,7 +373,7 @@ SceneLoader::Result SceneLoader::LoadText(const std::string& text, const std::st
     Result result;
     Json document;
     try {
-        document = Json::parse(text);
+        document = JsonSyntax::Parse<Json>(text);
     } catch (const Json::parse_error& error) {
         result.errors.push_back({fileName, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
         return result;

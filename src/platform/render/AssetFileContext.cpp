@@ -17,7 +17,7 @@ bool AssetFileContext::Parse(const std::filesystem::path& fullPath, nlohmann::or
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     try {
-        document = nlohmann::ordered_json::parse(text);
+        document = JsonSyntax::Parse<nlohmann::ordered_json>(text);
     } catch (const nlohmann::ordered_json::parse_error& error) {
         errors_.push_back({file_, JsonSyntax::Place(text, error.byte), JsonSyntax::Message(error)});
         ++failures_;

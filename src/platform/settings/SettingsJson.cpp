@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/JsonSyntax.h"
+
 using nlohmann::json;
 
 namespace {
@@ -49,7 +51,7 @@ std::string SettingsJson::Encode(const SettingsValues& values) {
 SettingsJson::Decoded SettingsJson::Decode(const std::string& text) {
     json document;
     try {
-        document = json::parse(text);
+        document = JsonSyntax::Parse<json>(text);
     } catch (const json::parse_error& error) {
         return {{}, "parse error at byte " + std::to_string(error.byte) + ": " + error.what()};
     }

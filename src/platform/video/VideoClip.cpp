@@ -112,7 +112,7 @@ std::unique_ptr<Asset> VideoClip::Load(const std::filesystem::path& fullPath, co
     text << in.rdbuf();
     Json json;
     try {
-        json = Json::parse(text.str());
+        json = JsonSyntax::Parse<Json>(text.str());
     } catch (const Json::parse_error& error) {
         errors.push_back({assetPath, JsonSyntax::Place(text.str(), error.byte), JsonSyntax::Message(error)});
         return nullptr;
