@@ -105,6 +105,13 @@ TEST_F(SceneLoaderTest, ASyntaxErrorNamesLineAndColumn) {
     EXPECT_EQ(errors[0].place, "3:18");
 }
 
+TEST_F(SceneLoaderTest, APrefabThatIsNoFileIsAnErrorNotAnEndlessRead) {
+    SceneErrors errors = TestWorld::errorsOf(R"({"objects": [{"prefab": "/dev/zero"}]})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].place, "/objects/0/prefab");
+    EXPECT_EQ(errors[0].message, "the prefab \"/dev/zero\" cannot be read");
+}
+
 TEST_F(SceneLoaderTest, PrefabsResolveTheirOwnReferencesAndTakeOverrides) {
     std::string prefab = Fixture("prefab_lamp.json");
     Scene& scene = world.load(R"({"objects": [

@@ -49,7 +49,14 @@ const TypeInfo* FindType(const std::string& name) {
     return registry.Find(NormaliseTypeName(name));
 }
 
+// Scene and prefab files are small; a bound keeps a path to a device or a huge file from
+// exhausting memory.
+constexpr std::uintmax_t kMaxSceneFileBytes = 64u << 20;
+
 bool ReadText(const std::filesystem::path& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kMaxSceneFileBytes)
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
