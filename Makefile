@@ -43,7 +43,11 @@ fuzz: build-fuzz
 bench: setup
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCABIN_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$(basename $$b)"; $$b --benchmark_counters_tabular=true || exit 1; done
+	@rm -rf $(BENCH_DIR)/results && mkdir -p $(BENCH_DIR)/results
+	@for b in $(BENCH_DIR)/bench/*_bench; do echo "== $$(basename $$b)"; \
+	  $$b --benchmark_counters_tabular=true --benchmark_out=$(BENCH_DIR)/results/$$(basename $$b).json \
+	    --benchmark_out_format=json || exit 1; done
+	@python3 scripts/bench-table $(BENCH_DIR)/results
 
 clean:
 	rm -rf build

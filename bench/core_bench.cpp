@@ -14,6 +14,9 @@
 #include "platform/core/TypeRegistry.h"
 
 // Counts heap allocations so that the routine benchmark can show that a resume makes none.
+// The replacement delete frees what the replacement new took from malloc; g++ cannot see
+// that pairing once it inlines both and warns about it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> allocations{0};
 }

@@ -2,6 +2,8 @@
 // per frame in a cabin full of hot spots and seats.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -11,6 +13,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
+
+#ifdef CABIN_BENCH_BULLET
+#include <btBulletCollisionCommon.h>
+#endif
 
 namespace {
 
@@ -27,8 +33,10 @@ public:
             SceneObject& object = scene.Adopt(std::make_unique<SceneObject>("box"));
             object.transform().SetPosition({place(random), place(random), place(random)});
             object.transform().SetEulerAngles({angle(random), angle(random), angle(random)});
-            object.AddComponent<BoxCollider>().size = {extent(random), extent(random), extent(random)};
+            BoxCollider& box = object.AddComponent<BoxCollider>();
+            box.size = {extent(random), extent(random), extent(random)};
             transforms_.push_back(&object.transform());
+            boxes_.push_back(&box);
         }
         std::normal_distribution<float> axis(0.0f, 1.0f);
         for (int i = 0; i < 256; ++i) rays_.emplace_back(Vector3::zero(), Vector3{axis(random), axis(random), axis(random)});
@@ -37,10 +45,13 @@ public:
 
     const Ray& ray(size_t i) const { return rays_[i % rays_.size()]; }
     std::vector<Transform*>& transforms() { return transforms_; }
+    const std::vector<BoxCollider*>& boxes() const { return boxes_; }
+    size_t rayCount() const { return rays_.size(); }
 
 private:
     Runtime runtime_;
     std::vector<Transform*> transforms_;
+    std::vector<BoxCollider*> boxes_;
     std::vector<Ray> rays_;
 };
 
@@ -69,6 +80,90 @@ void BM_RaycastAfterEveryBoxMoved(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaycastAfterEveryBoxMoved)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+#ifdef CABIN_BENCH_BULLET
+/// The same boxes as a BoxField in the peer's collision world (no dynamics), queried
+/// with its closest-hit ray test.
+class BulletBoxes {
+public:
+    explicit BulletBoxes(const BoxField& field)
+        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &configuration_) {
+        for (const BoxCollider* box : field.boxes()) {
+            const Transform& transform = box->transform();
+            const Vector3 half = box->size * 0.5f;
+            shapes_.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+            shapes_.back()->setMargin(0.0f);  // sharp corners, as our boxes have
+            const Quaternion q = transform.rotation();
+            const Vector3 p = transform.position();
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shapes_.back().get());
+            object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
+            world_.addCollisionObject(object.get());
+            objects_.push_back(std::move(object));
+        }
+        world_.updateAabbs();
+    }
+    ~BulletBoxes() {
+        for (auto& object : objects_) world_.removeCollisionObject(object.get());
+    }
+
+    bool Raycast(const Ray& ray, float& distance) {
+        const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
+        const Vector3 end = ray.GetPoint(kLength);
+        const btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback result(from, to);
+        world_.rayTest(from, to, result);
+        distance = result.m_closestHitFraction * kLength;
+        return result.hasHit();
+    }
+
+private:
+    static constexpr float kLength = 1000.0f;  // far past the 40 m field
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btCollisionWorld world_;
+    std::vector<std::unique_ptr<btBoxShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+};
+
+void BM_BulletRayTest(benchmark::State& state) {
+    BoxField field(static_cast<int>(state.range(0)));
+    BulletBoxes peer(field);
+    size_t i = 0, hits = 0;
+    float distance = 0.0f;
+    for (auto _ : state) {
+        hits += peer.Raycast(field.ray(i++), distance) ? 1 : 0;
+        benchmark::DoNotOptimize(distance);
+    }
+    state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(i));
+}
+BENCHMARK(BM_BulletRayTest)->Arg(500)->Arg(5000)->Unit(benchmark::kNanosecond);
+
+/// Whether both answer the field's rays alike, so that the times compare the same work:
+/// rays that one hits and the other misses, and the largest distance gap where both hit.
+void BM_RaycastAgreement(benchmark::State& state) {
+    BoxField field(static_cast<int>(state.range(0)));
+    BulletBoxes peer(field);
+    int hitMismatches = 0;
+    float largestGap = 0.0f;
+    for (auto _ : state) {
+        hitMismatches = 0;
+        largestGap = 0.0f;
+        for (size_t i = 0; i < field.rayCount(); ++i) {
+            RaycastHit hit;
+            float distance = 0.0f;
+            const bool ours = Physics::Raycast(field.ray(i), hit);
+            const bool theirs = peer.Raycast(field.ray(i), distance);
+            if (ours != theirs) ++hitMismatches;
+            if (ours && theirs) largestGap = std::max(largestGap, std::abs(hit.distance - distance));
+        }
+    }
+    state.counters["hit_mismatches"] = hitMismatches;
+    state.counters["largest_gap_m"] = largestGap;
+}
+BENCHMARK(BM_RaycastAgreement)->Arg(500)->Iterations(1);
+#endif
 
 }  // namespace
 

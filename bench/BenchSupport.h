@@ -1,0 +1,69 @@
+#pragma once
+// Set-up shared by the benchmarks that run the shipped scenes: the asset root at the
+// source tree, every reflected type, and a stored-settings file in a fresh temp folder.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "AllTypes.h"
+#include "platform/core/AssetStore.h"
+#include "platform/core/Log.h"
+#include "platform/settings/FileSettings.h"
+#include "platform/settings/Settings.h"
+
+namespace bench {
+
+inline constexpr const char* kStartPath = "assets/scenes/start.json";
+inline constexpr const char* kBusinessPath = "assets/scenes/business.json";
+
+/// A temp folder removed again at the end.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& tag)
+        : path_(std::filesystem::temp_directory_path() /
+                ("cabin-bench-" + tag + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Registers the types once per process and points the asset store at the source tree.
+inline void PrepareProcess() {
+    static const bool prepared = [] {
+        Log::SetEcho(false);
+        AssetStore::Global().SetRoot(CABIN_SOURCE_DIR);
+        RegisterAllTypes();
+        return true;
+    }();
+    (void)prepared;
+}
+
+/// Installs a file store in `folder` as the current settings for its lifetime.
+class ScopedFileSettings {
+public:
+    explicit ScopedFileSettings(const std::filesystem::path& folder)
+        : store_(std::make_shared<FileSettings>(folder)) {
+        Settings::SetCurrent(store_);
+    }
+    ~ScopedFileSettings() {
+        store_->flush();
+        Settings::SetCurrent(nullptr);
+    }
+    FileSettings& store() { return *store_; }
+
+private:
+    std::shared_ptr<FileSettings> store_;
+};
+
+inline double SecondsSince(std::chrono::steady_clock::time_point began) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+}  // namespace bench
