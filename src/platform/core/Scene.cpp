@@ -47,8 +47,9 @@ void Scene::AddRoot(SceneObject* object, int index) {
 }
 
 void Scene::RemoveRoot(SceneObject* object) {
-    auto it = std::find(roots_.begin(), roots_.end(), object);
-    if (it != roots_.end()) roots_.erase(it);
+    // From the back: a scene is torn down last root first, which keeps that linear.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), object);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void Scene::MoveSubtree(SceneObject& object, Scene& target) {
