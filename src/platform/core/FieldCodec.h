@@ -1,11 +1,13 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/EventArgument.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ValueKind.h"
@@ -14,6 +16,7 @@ class Component;
 class SceneObject;
 class EventList;
 class TypeInfo;
+struct MethodInfo;
 
 /// Decodes scene-file JSON into a field's value. Services add their own value types by
 /// specialising FieldCodec<T> next to the type (see the math codecs below).
@@ -34,6 +37,17 @@ std::string Child(const std::string& pointer, const std::string& key);
 std::string Child(const std::string& pointer, size_t index);
 Component* ResolveComponent(LoadContext& context, const Json& value, const std::type_info& wanted,
                             const std::string& pointer);
+/// One entry of an event list in scene data, resolved: the bound object, the method and
+/// its fixed argument; `dynamic` when the method takes the value the list is invoked with.
+struct Binding {
+    Ref<Object> target;
+    const MethodInfo* method = nullptr;
+    EventArgument argument;
+    bool dynamic = false;
+};
+/// Reads {"target", "method", "component"?, "arg"?}; every problem is reported and gives
+/// nullopt. With `dynamicFloat`, a float method bound without "arg" is a dynamic entry.
+std::optional<Binding> ReadBinding(LoadContext& context, const Json& entry, const std::string& at, bool dynamicFloat);
 void LoadEventList(LoadContext& context, const Json& value, EventList& list, const std::string& pointer);
 /// Loads a JSON object's members into the reflected fields of an object (a component).
 void LoadRecordInto(const TypeInfo& type, Object* object, const Json& value, LoadContext& context,

@@ -438,8 +438,10 @@ Component* ResolveComponent(LoadContext& context, const Json& value, const std::
 }
 
 namespace {
-std::vector<ArgumentKind> KindsFor(const Json* argument) {
-    if (!argument) return {ArgumentKind::None};
+/// The argument kinds a bound method may take for an entry, in the order they are tried;
+/// without an argument, a float method is the dynamic kind where the list allows it.
+std::vector<ArgumentKind> KindsFor(const Json* argument, bool dynamicFloat) {
+    if (!argument) return dynamicFloat ? std::vector{ArgumentKind::None, ArgumentKind::Float} : std::vector{ArgumentKind::None};
     if (argument->is_boolean()) return {ArgumentKind::Bool};
     if (argument->is_number_integer()) return {ArgumentKind::Int, ArgumentKind::Float};
     if (argument->is_number()) return {ArgumentKind::Float};
@@ -448,6 +450,7 @@ std::vector<ArgumentKind> KindsFor(const Json* argument) {
 }
 
 EventArgument MakeArgument(LoadContext& context, ArgumentKind kind, const Json* argument, const std::string& pointer) {
+    if (!argument) return std::monostate{};
     switch (kind) {
         case ArgumentKind::None: return std::monostate{};
         case ArgumentKind::Int: return argument->get<int>();
@@ -458,72 +461,68 @@ EventArgument MakeArgument(LoadContext& context, ArgumentKind kind, const Json* 
     }
     return std::monostate{};
 }
+
+/// The objects an entry may bind: the named component (or the scene object itself for
+/// "SceneObject"), else every component of the object and then the object.
+bool Candidates(LoadContext& context, const Json& entry, SceneObject& object, const std::string& at,
+                std::vector<Object*>& candidates) {
+    if (!entry.contains("component")) {
+        for (const auto& component : object.components()) candidates.push_back(component.get());
+        candidates.push_back(&object);
+        return true;
+    }
+    const Json& component = entry["component"];
+    if (component.is_string() && component.get<std::string>() == "SceneObject") {
+        candidates.push_back(&object);
+        return true;
+    }
+    Component* found = ResolveComponent(context, Json{{"object", entry["target"]}, {"component", component}},
+                                        typeid(Component), Child(at, "component"));
+    if (found) candidates.push_back(found);
+    return found != nullptr;
+}
 }  // namespace
+
+std::optional<Binding> ReadBinding(LoadContext& context, const Json& entry, const std::string& at, bool dynamicFloat) {
+    if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") || !entry["method"].is_string()) {
+        context.Error(at, "an entry is {\"target\": …, \"method\": \"…\", \"component\"?: …, \"arg\"?: …}");
+        return std::nullopt;
+    }
+    SceneObject* object = context.ResolveObject(entry["target"], Child(at, "target"));
+    if (!object) return std::nullopt;
+    std::vector<Object*> candidates;
+    if (!Candidates(context, entry, *object, at, candidates)) return std::nullopt;
+
+    const std::string methodName = entry["method"].get<std::string>();
+    const Json* argument = entry.contains("arg") ? &entry["arg"] : nullptr;
+    const TypeInfo* firstType = nullptr;
+    for (Object* candidate : candidates) {
+        const TypeInfo* type = TypeRegistry::Global().TypeOf(*candidate);
+        if (!type) continue;
+        if (!firstType) firstType = type;
+        for (ArgumentKind kind : KindsFor(argument, dynamicFloat)) {
+            if (const MethodInfo* method = type->FindMethod(methodName, kind)) {
+                return Binding{Ref<Object>(candidate), method, MakeArgument(context, kind, argument, Child(at, "arg")),
+                               !argument && kind == ArgumentKind::Float};
+            }
+        }
+        if (const MethodInfo* other = type->FindMethod(methodName)) {
+            context.Error(argument ? Child(at, "arg") : at,
+                          type->name() + "." + methodName + " takes " + ArgumentKindName(other->argument));
+            return std::nullopt;
+        }
+    }
+    const std::string owner = entry.contains("component") && firstType ? firstType->name() : "'" + object->name() + "'";
+    context.Error(Child(at, "method"), owner + " has no method \"" + methodName + "\"");
+    return std::nullopt;
+}
 
 void LoadEventList(LoadContext& context, const Json& value, EventList& list, const std::string& pointer) {
     if (!value.is_array()) return WrongType(context, pointer, "an array of entries", value);
     list.Clear();
-    for (size_t i = 0; i < value.size(); ++i) {
-        const Json& entry = value[i];
-        std::string at = Child(pointer, i);
-        if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") || !entry["method"].is_string()) {
-            context.Error(at, "an entry is {\"target\": …, \"method\": \"…\", \"component\"?: …, \"arg\"?: …}");
-            continue;
-        }
-        SceneObject* object = context.ResolveObject(entry["target"], Child(at, "target"));
-        if (!object) continue;
-        std::string methodName = entry["method"].get<std::string>();
-        const Json* argument = entry.contains("arg") ? &entry["arg"] : nullptr;
-
-        // The bound object: the named component, or the first one with the method, or the
-        // scene object itself.
-        std::vector<Object*> candidates;
-        if (entry.contains("component")) {
-            const Json& component = entry["component"];
-            std::string name = component.is_string() ? component.get<std::string>() : "";
-            if (name == "SceneObject") {
-                candidates.push_back(object);
-            } else {
-                Component* found = ResolveComponent(context, Json{{"object", entry["target"]}, {"component", component}},
-                                                    typeid(Component), Child(at, "component"));
-                if (!found) continue;
-                candidates.push_back(found);
-            }
-        } else {
-            for (const auto& component : object->components()) candidates.push_back(component.get());
-            candidates.push_back(object);
-        }
-
-        const MethodInfo* method = nullptr;
-        Object* target = nullptr;
-        const TypeInfo* firstType = nullptr;
-        for (Object* candidate : candidates) {
-            const TypeInfo* type = TypeRegistry::Global().TypeOf(*candidate);
-            if (!type) continue;
-            if (!firstType) firstType = type;
-            for (ArgumentKind kind : KindsFor(argument)) {
-                if ((method = type->FindMethod(methodName, kind))) break;
-            }
-            if (method) {
-                target = candidate;
-                break;
-            }
-            if (const MethodInfo* other = type->FindMethod(methodName)) {
-                context.Error(argument ? Child(at, "arg") : at,
-                              type->name() + "." + methodName + " takes " + ArgumentKindName(other->argument));
-                target = candidate;
-                break;
-            }
-        }
-        if (!method) {
-            if (!target) {
-                std::string owner = entry.contains("component") && firstType ? firstType->name() : "'" + object->name() + "'";
-                context.Error(Child(at, "method"), owner + " has no method \"" + methodName + "\"");
-            }
-            continue;
-        }
-        list.AddEntry({Ref<Object>(target), method, MakeArgument(context, method->argument, argument, Child(at, "arg"))});
-    }
+    for (size_t i = 0; i < value.size(); ++i)
+        if (std::optional<Binding> binding = ReadBinding(context, value[i], Child(pointer, i), false))
+            list.AddEntry({binding->target, binding->method, std::move(binding->argument)});
 }
 
 void LoadRecordInto(const TypeInfo& type, Object* object, const Json& value, LoadContext& context,

@@ -5,8 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MethodInfo.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace {
 template <class F>
@@ -58,93 +56,11 @@ void SliderEvent::Clear() {
     data_->listeners.clear();
 }
 
-namespace {
-using Json = nlohmann::ordered_json;
-
-/// The argument kinds a bound method may take for an entry, in the order they are tried;
-/// without an argument the float kind is the dynamic one.
-std::vector<ArgumentKind> KindsFor(const Json* argument) {
-    if (!argument) return {ArgumentKind::None, ArgumentKind::Float};
-    if (argument->is_boolean()) return {ArgumentKind::Bool};
-    if (argument->is_number_integer()) return {ArgumentKind::Int, ArgumentKind::Float};
-    if (argument->is_number()) return {ArgumentKind::Float};
-    if (argument->is_string()) return {ArgumentKind::String, ArgumentKind::Object};
-    return {ArgumentKind::Object};
-}
-
-EventArgument MakeArgument(LoadContext& context, ArgumentKind kind, const Json* argument, const std::string& pointer) {
-    if (!argument) return std::monostate{};
-    switch (kind) {
-        case ArgumentKind::None: return std::monostate{};
-        case ArgumentKind::Int: return argument->get<int>();
-        case ArgumentKind::Float: return argument->get<float>();
-        case ArgumentKind::String: return argument->get<std::string>();
-        case ArgumentKind::Bool: return argument->get<bool>();
-        case ArgumentKind::Object: return Ref<Object>(context.ResolveAny(*argument, pointer));
-    }
-    return std::monostate{};
-}
-
-/// The objects an entry may bind: the named component, or every component of the object
-/// and then the object itself.
-bool Candidates(LoadContext& context, const Json& entry, SceneObject& object, const std::string& at,
-                std::vector<Object*>& candidates) {
-    if (!entry.contains("component")) {
-        for (const auto& component : object.components()) candidates.push_back(component.get());
-        candidates.push_back(&object);
-        return true;
-    }
-    const Json& component = entry["component"];
-    if (component.is_string() && component.get<std::string>() == "SceneObject") {
-        candidates.push_back(&object);
-        return true;
-    }
-    const Json named{{"object", entry["target"]}, {"component", component}};
-    Component* found =
-        codec_detail::ResolveComponent(context, named, typeid(Component), codec_detail::Child(at, "component"));
-    if (found) candidates.push_back(found);
-    return found != nullptr;
-}
-
-void ReadEntry(const Json& entry, SliderEvent& out, LoadContext& context, const std::string& at) {
-    if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") || !entry["method"].is_string()) {
-        context.Error(at, "an entry is {\"target\": …, \"method\": \"…\", \"component\"?: …, \"arg\"?: …}");
-        return;
-    }
-    SceneObject* object = context.ResolveObject(entry["target"], codec_detail::Child(at, "target"));
-    if (!object) return;
-    std::vector<Object*> candidates;
-    if (!Candidates(context, entry, *object, at, candidates)) return;
-
-    const std::string methodName = entry["method"].get<std::string>();
-    const Json* argument = entry.contains("arg") ? &entry["arg"] : nullptr;
-    const TypeInfo* firstType = nullptr;
-    for (Object* candidate : candidates) {
-        const TypeInfo* type = TypeRegistry::Global().TypeOf(*candidate);
-        if (!type) continue;
-        if (!firstType) firstType = type;
-        for (ArgumentKind kind : KindsFor(argument)) {
-            if (const MethodInfo* method = type->FindMethod(methodName, kind)) {
-                const bool dynamic = !argument && kind == ArgumentKind::Float;
-                out.AddEntry({Ref<Object>(candidate), method,
-                              MakeArgument(context, kind, argument, codec_detail::Child(at, "arg")), dynamic});
-                return;
-            }
-        }
-        if (const MethodInfo* other = type->FindMethod(methodName)) {
-            context.Error(argument ? codec_detail::Child(at, "arg") : at,
-                          type->name() + "." + methodName + " takes " + ArgumentKindName(other->argument));
-            return;
-        }
-    }
-    const std::string owner = entry.contains("component") && firstType ? firstType->name() : "'" + object->name() + "'";
-    context.Error(codec_detail::Child(at, "method"), owner + " has no method \"" + methodName + "\"");
-}
-}  // namespace
-
 void FieldCodec<SliderEvent>::Read(const nlohmann::ordered_json& json, SliderEvent& out, LoadContext& context,
                                    const std::string& pointer) {
     if (!json.is_array()) return codec_detail::WrongType(context, pointer, "an array of entries", json);
     out.Clear();
-    for (size_t i = 0; i < json.size(); ++i) ReadEntry(json[i], out, context, codec_detail::Child(pointer, i));
+    for (size_t i = 0; i < json.size(); ++i)
+        if (auto binding = codec_detail::ReadBinding(context, json[i], codec_detail::Child(pointer, i), true))
+            out.AddEntry({binding->target, binding->method, std::move(binding->argument), binding->dynamic});
 }
