@@ -10,6 +10,8 @@
 #include "AllTypes.h"
 #include "platform/core/AssetStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/settings/FileSettings.h"
 #include "platform/settings/Settings.h"
 
@@ -64,6 +66,14 @@ private:
 
 inline double SecondsSince(std::chrono::steady_clock::time_point began) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+/// Loads the Business scene into the runtime as its active scene; false when it did not load.
+inline bool LoadBusiness(Runtime& runtime) {
+    SceneLoader::Result loaded = SceneLoader::LoadFile(kBusinessPath);
+    if (!loaded.ok()) return false;
+    runtime.SetActiveScene(runtime.AddScene(std::move(loaded.scene)));
+    return true;
 }
 
 }  // namespace bench

@@ -20,12 +20,10 @@ void BM_BusinessFrame(benchmark::State& state) {
     bench::TempFolder folder("frame");
     bench::ScopedFileSettings settings(folder.path());
     Runtime runtime(std::make_unique<ManualClock>(1.0 / 60.0));
-    SceneLoader::Result loaded = SceneLoader::LoadFile(bench::kBusinessPath);
-    if (!loaded.ok()) {
+    if (!bench::LoadBusiness(runtime)) {
         state.SkipWithError("the Business scene did not load");
         return;
     }
-    runtime.SetActiveScene(runtime.AddScene(std::move(loaded.scene)));
     runtime.Step(120);  // past Start and the first tweens
     for (auto _ : state) runtime.Step();
 }

@@ -48,12 +48,10 @@ void BM_CountedVisit(benchmark::State& state) {
     bench::TempFolder folder("visit");
     bench::ScopedFileSettings settings(folder.path());
     Runtime runtime(std::make_unique<ManualClock>(1.0 / 60.0));
-    SceneLoader::Result loaded = SceneLoader::LoadFile(bench::kBusinessPath);
-    if (!loaded.ok()) {
+    if (!bench::LoadBusiness(runtime)) {
         state.SkipWithError("the Business scene did not load");
         return;
     }
-    runtime.SetActiveScene(runtime.AddScene(std::move(loaded.scene)));
     runtime.Step(3);
     SceneObject* food = SceneObject::Find("Food");
     PointObj* point = food ? food->GetComponent<PointObj>() : nullptr;
