@@ -3,23 +3,17 @@
 #include <chrono>
 #include <iomanip>
 #include <iostream>
-#include <thread>
 
-#include "camera/NerverDieCam.h"
 #include "camera/VRModeSelect.h"
 #include "gaze/FocusRay.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/core/RectTransform.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
-#include "platform/input/InputService.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "reactions/ReactionLight.h"
 #include "reactions/WindowColorController.h"
@@ -36,7 +30,6 @@ constexpr const char* kProgressObject = "Progress";
 constexpr const char* kSeenState = "Seen";           // assets/animations/hotspot.controller.json
 constexpr const char* kReactionObject = "Reaction";  // each hot spot's child in the cabin scenes
 constexpr const char* kReactionCalled = "Called";    // assets/animations/reaction.controller.json
-constexpr int kFingerId = 0;
 // Generous bounds in frames: a dwell takes about 100, a mode switch at most 2, a
 // reaction that holds the stage about 300, the hand-held withdrawal 120.
 constexpr int kModeSwitchFrames = 4;
@@ -101,13 +94,12 @@ int GuidedRun::Run(const Options& options) {
 GuidedRun::GuidedRun(const Options& options, Runtime& runtime)
     : options_(options),
       runtime_(runtime),
-      input_(runtime.Service<InputService>().Use<ScriptedInput>()),
+      visitor_(runtime),
       out_(options.out ? *options.out : std::cout) {
     SceneManager& scenes = runtime_.Service<SceneManager>();
     std::vector<SceneManager::BuildEntry> buildList;
     for (const auto& entry : options_.scenes.scenes) buildList.push_back({entry.name, entry.path});
     scenes.SetBuildList(std::move(buildList));
-    scenes.sceneLoaded.push_back([this](Scene& scene) { loadedScenes_.push_back(scene.name()); });
 }
 
 std::ostream& GuidedRun::Line() {
@@ -118,7 +110,7 @@ bool GuidedRun::EnterStartScene() {
     const std::string& start = options_.scenes.scenes.front().name;
     Line() << "guided tour, " << ModeName(options_.mode) << " mode\n";
     const auto began = std::chrono::steady_clock::now();
-    if (!runtime_.Service<SceneManager>().LoadScene(start) || !StepUntilSceneLoaded(start, kSettleFrames)) {
+    if (!runtime_.Service<SceneManager>().LoadScene(start) || !visitor_.StepUntilSceneLoaded(start, kSettleFrames)) {
         Line() << "the start scene " << start << " did not load\n";
         return false;
     }
@@ -138,7 +130,7 @@ bool GuidedRun::ChooseLanguageAndMode() {
     if (!TapButton(headMounted ? "Menu/Head-mounted" : "Menu/Hand-held")) return false;
     runtime_.Step(kModeSwitchFrames);
     const std::string stored = Settings::Current().GetString(VRModeSelect::kModeKey);
-    SceneObject* camera = NerverDieCam::immortalCam ? &NerverDieCam::immortalCam->gameObject() : nullptr;
+    SceneObject* camera = Visitor::TourCamera() ? &Visitor::TourCamera()->gameObject() : nullptr;
     const FocusRay* ray = camera ? camera->GetComponent<FocusRay>() : nullptr;
     Line() << "tapped " << (headMounted ? "Head-mounted" : "Hand-held") << ": VRMode \"" << stored << "\", gaze ray "
            << (ray && ray->enabled() ? "on" : "off") << "\n";
@@ -151,7 +143,7 @@ bool GuidedRun::EnterCabin(const std::string& cabin) {
     if (!TapButton("Menu/Start")) return false;
     const double requested = runtime_.time();
     const auto began = std::chrono::steady_clock::now();
-    if (!StepUntilSceneLoaded(cabin, kSceneLoadFrames)) {
+    if (!visitor_.StepUntilSceneLoaded(cabin, kSceneLoadFrames)) {
         Line() << "the scene " << cabin << " did not load\n";
         return false;
     }
@@ -208,14 +200,11 @@ int GuidedRun::VisitRegistry(Scene& cabin, const std::string& registry) {
 bool GuidedRun::Visit(PointObj& point) {
     WaitUntilShown(point);
     const int before = SightingsOf(point);
-    TurnToward(point.sceneObject());
+    if (!visitor_.TurnToward(point.sceneObject())) return false;
     int frames = kDwellFrames;
     if (options_.mode == ViewMode::HandHeld) {
         runtime_.Step();  // the camera takes its new heading before the tap is aimed
-        Camera* camera = NerverDieCam::immortalCam.get();
-        if (!camera) return false;
-        const Vector3 screen = camera->WorldToScreenPoint(point.transform().position());
-        TouchAt({screen.x, screen.y});
+        if (!visitor_.TapObject(point.sceneObject())) return false;
         frames = kTapFrames;
     }
     for (int i = 0; i < frames && SightingsOf(point) == before; ++i) runtime_.Step();
@@ -231,11 +220,7 @@ void GuidedRun::WaitUntilShown(PointObj& point) {
 }
 
 void GuidedRun::LookAwayAndWaitForReactions() {
-    Camera* camera = NerverDieCam::immortalCam.get();
-    Transform* rig = camera ? camera->transform().parent() : nullptr;
-    if (!rig) return;
-    rig->SetRotation(Quaternion::LookRotation(Vector3::down()) *
-                     Quaternion::Inverse(camera->transform().localRotation()));
+    if (!visitor_.TurnTo(Vector3::down())) return;
     const double leftAt = runtime_.time();
     auto stillOut = [this] {
         int out = 0;
@@ -287,45 +272,8 @@ void GuidedRun::ReportLogProblems() {
 }
 
 bool GuidedRun::TapButton(const std::string& path) {
-    Scene* scene = runtime_.activeScene();
-    SceneObject* button = scene ? scene->FindByPath(path) : nullptr;
-    auto* rect = button ? dynamic_cast<RectTransform*>(&button->transform()) : nullptr;
-    Canvas* canvas = button ? Canvas::Of(*button) : nullptr;
-    if (!rect || !canvas) {
-        Line() << "no button " << path << " to tap\n";
-        return false;
-    }
-    const RectTransform::Rect area = rect->CanvasRect();
-    const float scale = canvas->rootCanvas().scaleFactor;
-    TouchAt({(area.x + area.width / 2) * scale, (area.y + area.height / 2) * scale});
-    return true;
-}
-
-void GuidedRun::TurnToward(const SceneObject& target) {
-    Camera* camera = NerverDieCam::immortalCam.get();
-    if (!camera) return;
-    Transform& view = camera->transform();
-    Transform* rig = view.parent();
-    if (!rig) return;
-    // The camera's own rotation under the rig (gyroscope or headset) stays as it is.
-    const Vector3 toward = target.transform().position() - view.position();
-    rig->SetRotation(Quaternion::LookRotation(toward) * Quaternion::Inverse(view.localRotation()));
-}
-
-void GuidedRun::TouchAt(Vector2 screen) {
-    input_.AddTouch(kFingerId, screen);
-    input_.EndTouch(kFingerId);
-}
-
-bool GuidedRun::StepUntilSceneLoaded(const std::string& name, int maxFrames) {
-    const size_t earlier = loadedScenes_.size();
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        runtime_.Step();
-        for (size_t i = earlier; i < loadedScenes_.size(); ++i)
-            if (loadedScenes_[i] == name) return true;
-        // The background reader runs on its own thread in real time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (visitor_.TapButton(path)) return true;
+    Line() << "no button " << path << " to tap\n";
     return false;
 }
 

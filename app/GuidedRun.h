@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "SceneList.h"
+#include "Visitor.h"
 #include "platform/core/Ref.h"
 
 class Runtime;
 class Scene;
 class SceneObject;
-class ScriptedInput;
 class PointObj;
-struct Vector2;
 
 /// Runs the tour as a visitor would, without a window, on the manual clock (1/60 s
 /// frames): in the start scene it taps English and the chosen viewing mode, then Start;
@@ -52,19 +51,16 @@ private:
     void ReportCompletion(Scene& cabin);
     void ReportLogProblems();
 
+    /// Taps a button of the active scene; a missing button is reported.
     bool TapButton(const std::string& path);
-    void TurnToward(const SceneObject& target);
-    void TouchAt(Vector2 screen);
-    bool StepUntilSceneLoaded(const std::string& name, int maxFrames);
     std::string ProgressText(Scene& cabin) const;
 
     std::ostream& Line();
 
     const Options& options_;
     Runtime& runtime_;
-    ScriptedInput& input_;
+    Visitor visitor_;
     std::ostream& out_;
-    std::vector<std::string> loadedScenes_;
     std::vector<Ref<PointObj>> visitedPoints_;
     int seen_ = 0;
     int missed_ = 0;

@@ -1,0 +1,89 @@
+#include "Visitor.h"
+
+#include <chrono>
+#include <thread>
+
+#include "camera/NerverDieCam.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/InputService.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+constexpr int kFingerId = 0;
+}
+
+Visitor::Visitor(Runtime& runtime)
+    : runtime_(runtime), input_(runtime.Service<InputService>().Use<ScriptedInput>()) {
+    runtime_.Service<SceneManager>().sceneLoaded.push_back(
+        [this](Scene& scene) { loadedScenes_.push_back(scene.name()); });
+}
+
+Camera* Visitor::TourCamera() { return NerverDieCam::immortalCam.get(); }
+
+bool Visitor::TapButton(const std::string& path) {
+    Scene* scene = runtime_.activeScene();
+    SceneObject* button = scene ? scene->FindByPath(path) : nullptr;
+    auto* rect = button ? dynamic_cast<RectTransform*>(&button->transform()) : nullptr;
+    Canvas* canvas = button ? Canvas::Of(*button) : nullptr;
+    if (!rect || !canvas) return false;
+    const RectTransform::Rect area = rect->CanvasRect();
+    const float scale = canvas->rootCanvas().scaleFactor;
+    TouchAt({(area.x + area.width / 2) * scale, (area.y + area.height / 2) * scale});
+    return true;
+}
+
+void Visitor::TouchAt(Vector2 screen) {
+    input_.AddTouch(kFingerId, screen);
+    input_.EndTouch(kFingerId);
+}
+
+void Visitor::Drag(Vector2 from, Vector2 to, int frames) {
+    input_.AddTouch(kFingerId, from);
+    runtime_.Step();
+    for (int frame = 1; frame <= frames; ++frame) {
+        const float t = static_cast<float>(frame) / static_cast<float>(frames);
+        input_.MoveTouch(kFingerId, from + (to - from) * t);
+        runtime_.Step();
+    }
+    input_.EndTouch(kFingerId);
+}
+
+bool Visitor::TurnToward(const SceneObject& target) {
+    Camera* camera = TourCamera();
+    if (!camera) return false;
+    return TurnTo(target.transform().position() - camera->transform().position());
+}
+
+bool Visitor::TurnTo(const Vector3& direction) {
+    Camera* camera = TourCamera();
+    Transform* rig = camera ? camera->transform().parent() : nullptr;
+    if (!rig) return false;
+    rig->SetRotation(Quaternion::LookRotation(direction) * Quaternion::Inverse(camera->transform().localRotation()));
+    return true;
+}
+
+bool Visitor::TapObject(const SceneObject& target) {
+    Camera* camera = TourCamera();
+    if (!camera) return false;
+    const Vector3 screen = camera->WorldToScreenPoint(target.transform().position());
+    if (screen.z <= 0) return false;  // behind the camera
+    TouchAt({screen.x, screen.y});
+    return true;
+}
+
+bool Visitor::StepUntilSceneLoaded(const std::string& name, int maxFrames) {
+    const size_t earlier = loadedScenes_.size();
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        runtime_.Step();
+        for (size_t i = earlier; i < loadedScenes_.size(); ++i)
+            if (loadedScenes_[i] == name) return true;
+        // The background reader runs on its own thread in real time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
