@@ -26,6 +26,8 @@ function(cabin_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE CABIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Tests may load generated media ("assets/generated/…"); make it first.
+  add_dependencies(${name} cabin_assets)
   # A test that hangs fails after two minutes instead of holding up the whole run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "CABIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

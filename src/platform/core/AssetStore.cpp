@@ -7,25 +7,43 @@
 #ifndef CABIN_SOURCE_DIR
 #define CABIN_SOURCE_DIR "."
 #endif
+#ifndef CABIN_GENERATED_DIR
+#define CABIN_GENERATED_DIR ""
+#endif
+
+namespace {
+constexpr const char* kGeneratedPrefix = "assets/generated/";
+
+std::filesystem::path FromEnvironment(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+}  // namespace
 
 AssetStore& AssetStore::Global() {
     static AssetStore store;
     return store;
 }
 
-AssetStore::AssetStore() {
-    const char* fromEnvironment = std::getenv("CABIN_ROOT");
-    root_ = fromEnvironment && *fromEnvironment ? fromEnvironment : CABIN_SOURCE_DIR;
-}
+AssetStore::AssetStore()
+    : root_(FromEnvironment("CABIN_ROOT", CABIN_SOURCE_DIR)),
+      generatedRoot_(FromEnvironment("CABIN_GENERATED_ROOT", CABIN_GENERATED_DIR)) {}
 
 void AssetStore::SetRoot(const std::filesystem::path& root) {
     std::lock_guard lock(mutex_);
     root_ = root;
 }
 
+void AssetStore::SetGeneratedRoot(const std::filesystem::path& root) {
+    std::lock_guard lock(mutex_);
+    generatedRoot_ = root;
+}
+
 std::filesystem::path AssetStore::Resolve(const std::string& assetPath) const {
     std::filesystem::path path(assetPath);
-    return path.is_absolute() ? path : root_ / path;
+    if (path.is_absolute()) return path;
+    if (!generatedRoot_.empty() && assetPath.rfind(kGeneratedPrefix, 0) == 0) return generatedRoot_ / path;
+    return root_ / path;
 }
 
 void AssetStore::RegisterLoader(std::type_index type, Loader loader) {

@@ -29,6 +29,10 @@ public:
     /// The directory that asset paths ("assets/…") are relative to.
     void SetRoot(const std::filesystem::path& root);
     const std::filesystem::path& root() const { return root_; }
+    /// Where "assets/generated/…" paths resolve instead of the root: the folder the
+    /// build's asset generators write to (empty: under the root like every other path).
+    void SetGeneratedRoot(const std::filesystem::path& root);
+    const std::filesystem::path& generatedRoot() const { return generatedRoot_; }
     std::filesystem::path Resolve(const std::string& assetPath) const;
 
     void RegisterLoader(std::type_index type, Loader loader);
@@ -65,6 +69,7 @@ private:
     AssetStore();
     mutable std::recursive_mutex mutex_;
     std::filesystem::path root_;
+    std::filesystem::path generatedRoot_;
     std::map<std::type_index, Loader> loaders_;
     std::map<std::string, std::type_index> extensions_;
     std::map<std::string, std::unique_ptr<Asset>> loaded_;
