@@ -48,6 +48,31 @@ GLint GlProgram::Uniform(const std::string& name) {
     return location;
 }
 
+void GlProgram::Set(const std::string& name, const Matrix4x4& matrix) {
+    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, matrix.elements.data());
+}
+
+void GlProgram::Set(const std::string& name, const Vector4& value) {
+    glUniform4f(Uniform(name), value.x, value.y, value.z, value.w);
+}
+
+void GlProgram::Set(const std::string& name, const Color& value) {
+    glUniform4f(Uniform(name), value.r, value.g, value.b, value.a);
+}
+
+void GlProgram::Set(const std::string& name, float value) { glUniform1f(Uniform(name), value); }
+
+void GlProgram::Set(const std::string& name, float x, float y) { glUniform2f(Uniform(name), x, y); }
+
+void GlProgram::SetInt(const std::string& name, int value) { glUniform1i(Uniform(name), value); }
+
+void GlProgram::SetTexture(const std::string& name, int unit, GLenum target, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(target, texture);
+    glUniform1i(Uniform(name), unit);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 GLuint GlProgram::Compile(GLenum stage, const std::string& source) {
     const std::string header = gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     const std::string full = header + source;

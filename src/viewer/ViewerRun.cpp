@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
@@ -14,8 +16,14 @@
 #include "platform/input/InputService.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderService.h"
+#include "platform/video/VideoService.h"
+#include "viewer/FfmpegVideoBackend.h"
+#include "viewer/GlFrameEnd.h"
 #include "viewer/GlRenderBackend.h"
+#include "viewer/HeadTracking.h"
+#include "viewer/SdlAudioBackend.h"
 #include "viewer/SdlInput.h"
+#include "viewer/SdlSensorGyro.h"
 #include "viewer/ViewerWindow.h"
 
 namespace {
@@ -40,7 +48,27 @@ bool UseWindow(Runtime& runtime, const ViewerWindow& window) {
         return false;
     }
     runtime.Service<RenderService>().SetBackend(std::move(backend));
+    runtime.Service<GlFrameEnd>();
+    runtime.Service<HeadTracking>();
     return true;
+}
+
+/// Video players decode their media files (also in screenshot runs, so that a panel shows
+/// its picture).
+void UseVideoDecoder(Runtime& runtime) {
+    runtime.Service<VideoService>().SetBackend(std::make_unique<FfmpegVideoBackend>());
+}
+
+/// The devices of a run on the real clock: the sound output, and the phone's gyroscope
+/// where there is one (nullptr otherwise: the desktop stand-in of SdlInput stays).
+std::unique_ptr<SdlSensorGyro> UseMediaDevices(Runtime& runtime) {
+    std::string error;
+    if (std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open(error))
+        runtime.Service<AudioMixer>().SetBackend(std::move(audio));
+    else
+        Log::Warning("viewer: " + error + "; the tour runs without sound");
+    auto* device = dynamic_cast<DeviceInput*>(&runtime.Service<InputService>().source());
+    return device ? SdlSensorGyro::Open(*device) : nullptr;
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -78,6 +106,8 @@ int ViewerRun::Windowed(const Options& options) {
     runtime.targetFrameRate = 60;
     if (!UseWindow(runtime, *window)) return 1;
     SdlInput input(runtime.Service<InputService>().Use<DeviceInput>());
+    UseVideoDecoder(runtime);
+    const std::unique_ptr<SdlSensorGyro> gyro = UseMediaDevices(runtime);
     if (!LoadStart(runtime, options)) return 1;
     std::printf("viewer: %s\n", window->glDescription().c_str());
 
@@ -95,7 +125,9 @@ int ViewerRun::Windowed(const Options& options) {
 
 int ViewerRun::Screenshot(const Options& options) {
     std::string error;
-    ViewerWindow::Options windowOptions{"Cabin tour", options.width, options.height, true, false};
+    // On a display the picture comes from its GL (GLX or EGL on X); without one, offscreen.
+    const bool onDisplay = ViewerWindow::HasDisplay();
+    ViewerWindow::Options windowOptions{"Cabin tour", options.width, options.height, !onDisplay, false, onDisplay};
     std::unique_ptr<ViewerWindow> window = ViewerWindow::Open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "cabin-tour: %s\n", error.c_str());
@@ -103,10 +135,13 @@ int ViewerRun::Screenshot(const Options& options) {
     }
     Runtime runtime(std::make_unique<ManualClock>(kFrameTime));
     Screen::SetSize(window->width(), window->height());
+    UseVideoDecoder(runtime);
     if (!LoadStart(runtime, options)) return 1;
+    if (options.prelude)
+        if (const int code = options.prelude(runtime)) return code;
     // Only the captured frame is drawn: the frames before it run on the headless back end.
-    const int frames = FramesUntil(options.at);
-    runtime.Step(frames - 1);
+    const int frames = std::max(FramesUntil(options.at), static_cast<int>(runtime.frameCount()) + 1);
+    runtime.Step(frames - 1 - static_cast<int>(runtime.frameCount()));
     if (!UseWindow(runtime, *window)) return 1;
     runtime.Step();
 

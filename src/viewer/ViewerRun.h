@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/SceneManager.h"
+
+class Runtime;
 
 /// The tour with pictures: in a window until it closes, or offscreen up to a moment
 /// whose picture is written to a PNG file.
@@ -15,6 +18,11 @@ public:
         int height = 720;
         std::string screenshot;  // the PNG to write
         double at = 0.0;         // seconds of real time (frames of 1/60 s) before the picture
+        /// Drives the tour offscreen before the picture (e.g. a script), from the frame the
+        /// start scene was asked for; the frames up to `at` follow it (when it ran past
+        /// `at`, the picture is of the next frame). A non-zero result ends the run with
+        /// that exit code and no picture.
+        std::function<int(Runtime&)> prelude;
     };
 
     /// Opens a window and runs the tour on the real clock until the window closes.

@@ -92,11 +92,13 @@ bool ViewerWindow::CreateContext(const Options& options, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, version.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version.minor);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the outline's mask
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         // The attributes apply to windows made after them, so each attempt gets a new one.
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (options.hidden ? SDL_WINDOW_HIDDEN : 0));
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             continue;

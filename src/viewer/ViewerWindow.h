@@ -19,6 +19,8 @@ public:
         int height = 720;
         bool offscreen = false;
         bool vsync = true;
+        /// A window on the display that is never shown (pictures for files only).
+        bool hidden = false;
     };
 
     /// The window, or nullptr with the reason in `error`.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GlPictureFixture.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,8 +17,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture2D.h"
 #include "support/TestWorld.h"
-#include "viewer/GlRenderBackend.h"
-#include "viewer/ViewerWindow.h"
 
 namespace {
 
@@ -26,35 +26,8 @@ constexpr int kHeight = 48;
 const Color kTargetSky{0.9f, 0.2f, 0.1f, 1.0f};
 const Color kCurrentSky{0.1f, 0.3f, 0.8f, 1.0f};
 
-/// Pictures drawn offscreen (SDL's offscreen driver, EGL on the software renderer):
-/// no display is needed. The window outlives the world, whose back end frees its GL
-/// objects while the context is still there.
-class GlPicture : public ::testing::Test {
+class GlPicture : public GlPictureFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        window_ = ViewerWindow::Open({"test", kWidth, kHeight, true, false}, error);
-        if (!window_) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
-        world_ = std::make_unique<TestWorld>();
-        Screen::SetSize(window_->width(), window_->height());
-        auto backend = std::make_unique<GlRenderBackend>(window_->gles());
-        ASSERT_TRUE(backend->ready()) << backend->error();
-        backend_ = backend.get();
-        world_->runtime().Service<RenderService>().SetBackend(std::move(backend));
-    }
-
-    void TearDown() override {
-        RenderSettings::SetSkybox(nullptr);
-        world_.reset();
-        Screen::SetSize(1920, 1080);
-    }
-
-    Camera& AddCamera(CameraClearFlags clear) {
-        Camera& camera = world_->create("Camera").AddComponent<Camera>();
-        camera.clearFlags = clear;
-        return camera;
-    }
-
     Material& SkyMaterial(float blend) {
         auto& target = AssetStore::Global().Create<Cubemap>(4, kTargetSky);
         auto& current = AssetStore::Global().Create<Cubemap>(4, kCurrentSky);
@@ -64,38 +37,7 @@ protected:
         sky.SetFloat("_Blend", blend);
         return sky;
     }
-
-    MeshRenderer& AddShape(PrimitiveType shape, const Vector3& position, Material& material) {
-        SceneObject& object = world_->create("Shape");
-        object.transform().SetPosition(position);
-        object.AddComponent<MeshFilter>().primitive = shape;
-        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-        renderer.SetSharedMaterial(&material);
-        return renderer;
-    }
-
-    /// Renders one frame and reads the picture.
-    std::vector<Color32> Frame() {
-        world_->step();
-        return window_->ReadPixels();
-    }
-    Color32 At(const std::vector<Color32>& pixels, int x, int y) const { return pixels[y * window_->width() + x]; }
-
-    std::unique_ptr<ViewerWindow> window_;
-    std::unique_ptr<TestWorld> world_;
-    GlRenderBackend* backend_ = nullptr;
 };
-
-::testing::AssertionResult Near(const Color32& actual, const Color& expected, int tolerance = 2) {
-    const Color32 want = Color32::FromColor(expected);
-    const int channels[3][2] = {{actual.r, want.r}, {actual.g, want.g}, {actual.b, want.b}};
-    for (const auto& channel : channels)
-        if (std::abs(channel[0] - channel[1]) > tolerance)
-            return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                                 << int(actual.b) << ") where (" << int(want.r) << ", " << int(want.g)
-                                                 << ", " << int(want.b) << ") was expected";
-    return ::testing::AssertionSuccess();
-}
 
 TEST_F(GlPicture, TheSkyShowsTheTargetCubemapAtBlendZeroAndTheCurrentOneAtBlendOne) {
     struct Case {
