@@ -3,7 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "camera/CameraModeSwitch.h"
 #include "camera/NerverDieCam.h"
+#include "camera/VRModeSelect.h"
+#include "gaze/FocusPoint.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -11,16 +14,21 @@
 #include "platform/input/InputService.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
+#include "platform/settings/Settings.h"
+#include "sceneflow/LoadSceneManager.h"
+#include "sceneflow/LocalManager.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
 constexpr int kFingerId = 0;
+// What the start menu's mode buttons pass on.
+constexpr const char* kHandHeldChoice = "Normal";
 }
 
 Visitor::Visitor(Runtime& runtime)
     : runtime_(runtime), input_(runtime.Service<InputService>().Use<ScriptedInput>()) {
     runtime_.Service<SceneManager>().sceneLoaded.push_back(
-        [this](Scene& scene) { loadedScenes_.push_back(scene.name()); });
+        [loaded = loadedScenes_](Scene& scene) { loaded->push_back(scene.name()); });
 }
 
 Camera* Visitor::TourCamera() { return NerverDieCam::immortalCam.get(); }
@@ -77,13 +85,63 @@ bool Visitor::TapObject(const SceneObject& target) {
 }
 
 bool Visitor::StepUntilSceneLoaded(const std::string& name, int maxFrames) {
-    const size_t earlier = loadedScenes_.size();
+    const size_t earlier = loadedScenes_->size();
     for (int frame = 0; frame < maxFrames; ++frame) {
         runtime_.Step();
-        for (size_t i = earlier; i < loadedScenes_.size(); ++i)
-            if (loadedScenes_[i] == name) return true;
+        for (size_t i = earlier; i < loadedScenes_->size(); ++i)
+            if ((*loadedScenes_)[i] == name) return true;
         // The background reader runs on its own thread in real time.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+bool Visitor::ChooseViewMode(bool headMounted) {
+    const std::string choice = headMounted ? VRModeSelect::kHeadMounted : kHandHeldChoice;
+    const std::vector<VRModeSelect*> choosers = runtime_.FindObjectsOfType<VRModeSelect>();
+    if (choosers.empty()) {
+        Settings::Current().SetString(VRModeSelect::kModeKey, choice);
+        Settings::Current().Save();
+    }
+    for (VRModeSelect* chooser : choosers) chooser->setMode(choice);
+    Camera* camera = TourCamera();
+    auto* modeSwitch = camera ? camera->GetComponent<CameraModeSwitch>() : nullptr;
+    if (!modeSwitch) return false;
+    modeSwitch->SwitchMode(static_cast<int>(headMounted ? CameraModeSwitch::CameraMode::VR
+                                                        : CameraModeSwitch::CameraMode::none));
+    return true;
+}
+
+void Visitor::ChooseLanguage(bool english) {
+    const std::vector<LocalManager*> holders = runtime_.FindObjectsOfType<LocalManager>();
+    if (holders.empty()) {
+        const auto language = english ? LocalManager::LanguageType::English : LocalManager::LanguageType::Chinese;
+        Settings::Current().SetInt(LocalManager::kLanguageKey, static_cast<int>(language));
+        Settings::Current().Save();
+    }
+    for (LocalManager* holder : holders) {
+        if (english) holder->SwitchToEN();
+        else holder->SwitchToCH();
+    }
+}
+
+bool Visitor::StepUntilFinished(SceneObject& target, int maxFrames) {
+    auto* point = target.GetComponent<FocusPoint>();
+    if (!point) return false;
+    // A second handle on the same list, so that the listener can go also when the
+    // target does not outlive the frames.
+    EventList finishes = point->OnFinished;
+    bool finished = false;
+    const int listener = finishes.AddListener([&finished] { finished = true; });
+    for (int frame = 0; frame < maxFrames && !finished; ++frame) runtime_.Step();
+    finishes.RemoveListener(listener);
+    return finished;
+}
+
+bool Visitor::LoadScene(const std::string& name) {
+    SceneManager& scenes = runtime_.Service<SceneManager>();
+    if (scenes.PathOf(name).empty()) return false;
+    if (LoadSceneManager* loader = LoadSceneManager::instance.get()) loader->LoadScene(name);
+    else scenes.LoadSceneAsync(name);
+    return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,31 @@ public:
     /// Taps the screen point where the tour camera sees the target. False without a camera.
     bool TapObject(const SceneObject& target);
 
+    /// Chooses the viewing mode as the start menu's buttons do: stores the choice (through
+    /// the scene's mode choice where there is one) and switches the tour camera's mode.
+    /// False without a tour camera to switch; the choice is stored all the same.
+    bool ChooseViewMode(bool headMounted);
+    /// Switches the interface language of every live language holder; with none, stores
+    /// the choice for the scenes that come.
+    void ChooseLanguage(bool english);
+    /// Runs frames until the hot spot (any focus point) on the target reports its finish
+    /// (true) or `maxFrames` went by (false); false at once when it has none.
+    bool StepUntilFinished(SceneObject& target, int maxFrames);
+
+    /// Asks for a scene of the scene list as the tour's own loader does: through the kept
+    /// scene loader where there is one (its loading bar follows), else straight from the
+    /// scene manager, in the background either way. False for a name the list lacks.
+    bool LoadScene(const std::string& name);
+
     /// Runs frames until the named scene has loaded (true) or `maxFrames` went by (false).
     /// Between frames it gives the background loader a moment of real time.
     bool StepUntilSceneLoaded(const std::string& name, int maxFrames);
     /// Every scene that finished loading since this visitor began, in order.
-    const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
+    const std::vector<std::string>& loadedScenes() const { return *loadedScenes_; }
 
 private:
     Runtime& runtime_;
     ScriptedInput& input_;
-    std::vector<std::string> loadedScenes_;
+    // Shared with the scene manager's load callback, which may outlive the visitor.
+    std::shared_ptr<std::vector<std::string>> loadedScenes_ = std::make_shared<std::vector<std::string>>();
 };

@@ -3,11 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "AllTypes.h"
 #include "GuidedRun.h"
 #include "HeadlessRunner.h"
+#include "ProgressCommand.h"
 #include "SceneList.h"
+#include "ScriptParser.h"
+#include "ScriptRunner.h"
+#include "TourCheck.h"
 #include "platform/core/AssetStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -27,24 +35,71 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / ".cabin-tour";
 }
 
-int Validate(const std::vector<std::string>& paths) {
-    std::vector<std::string> targets = paths;
-    if (targets.empty()) {
-        SceneErrors errors;
-        SceneList list = SceneList::Load(kSceneList, errors);
-        for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
-        if (!errors.empty()) return 1;
-        for (const auto& entry : list.scenes) targets.push_back(entry.path);
+void Print(const SceneErrors& errors) {
+    for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+}
+
+/// Everything validation reports, and the files it has something to say about.
+struct Findings {
+    SceneErrors errors;
+    std::set<std::string> files;
+
+    void Add(const SceneError& error, const std::string& scene) {
+        errors.push_back(error);
+        files.insert(scene);
     }
-    size_t problems = 0;
-    for (const std::string& path : targets) {
+    bool Has(const SceneError& error) const {
+        for (const SceneError& known : errors)
+            if (known.file == error.file && known.place == error.place) return true;
+        return false;
+    }
+};
+
+/// Loads every scene (the scene list's by default) and checks the tour they make together;
+/// reports every problem and says "ok" of each file without one.
+int Validate(std::vector<std::string> paths) {
+    SceneErrors listErrors;
+    const SceneList list = SceneList::Load(kSceneList, listErrors);
+    if (paths.empty()) {
+        Print(listErrors);
+        if (!listErrors.empty()) return 1;
+        for (const auto& entry : list.scenes) paths.push_back(entry.path);
+    }
+    // The scene names that event lists pass on are checked against the scene list.
+    std::optional<SceneLoader::SceneNames> names;
+    if (listErrors.empty()) {
+        std::vector<std::string> listed;
+        for (const auto& entry : list.scenes) listed.push_back(entry.name);
+        names.emplace(std::move(listed));
+    }
+    Findings findings;
+    TourCheck tour;
+    for (const std::string& path : paths) {
         SceneLoader::Result result = SceneLoader::LoadFile(path);
-        for (const auto& error : result.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
-        problems += result.errors.size();
-        if (result.errors.empty()) std::printf("%s: ok\n", path.c_str());
+        for (const SceneError& error : result.errors) findings.Add(error, path);
+        if (result.scene) tour.AddScene(*result.scene, path);
+        tour.AddAssetPaths(path);
     }
+    tour.CheckCounts();
+    // A missing asset that the loader named already is not named twice.
+    SceneErrors tourErrors;
+    for (const SceneError& error : tour.errors())
+        if (!findings.Has(error)) tourErrors.push_back(error);
+    for (const SceneError& error : tourErrors) findings.Add(error, error.file);
+    Print(findings.errors);
+    for (const std::string& path : paths)
+        if (!findings.files.count(path)) std::printf("%s: ok\n", path.c_str());
+    const size_t problems = findings.errors.size();
     if (problems) std::fprintf(stderr, "%zu problem%s found\n", problems, problems == 1 ? "" : "s");
     return problems ? 1 : 0;
+}
+
+int Progress(bool reset) {
+    if (reset) return ProgressCommand::Reset(Settings::Current(), std::cout);
+    SceneErrors errors;
+    const int total = ProgressCommand::TotalOf(SceneList::Load(kSceneList, errors), errors);
+    Print(errors);
+    return ProgressCommand::Show(Settings::Current(), total, std::cout);
 }
 
 /// The scene list, with a scene given on the command line as a file added to it.
@@ -86,13 +141,21 @@ int main(int argc, char** argv) {
     std::string mode = "head-mounted";
     app.add_option("--mode", mode, "The viewing mode the guided tour chooses")
         ->check(CLI::IsMember({"head-mounted", "hand-held"}));
-    CLI::App* validate = app.add_subcommand("validate", "Load scenes and report every error");
+    std::string script;
+    headless->add_option("--script", script, "Run a tour script (see README) instead of idle frames; exit 1 when an "
+                                             "expectation fails, 2 when the script does not parse");
+    CLI::App* validate = app.add_subcommand("validate", "Load scenes, check the tour they make and report every error");
     std::vector<std::string> validatePaths;
     validate->add_option("paths", validatePaths, "Scene files (default: every scene of the scene list)");
+    CLI::App* progress = app.add_subcommand("progress", "Print the stored progress record");
+    bool reset = false;
+    progress->add_flag("--reset", reset, "Clear the stored progress record");
     std::string screenshot;
     double screenshotAt = 0.0;
     std::string size = "1280x720";
-    run->add_option("--screenshot", screenshot, "Render offscreen and write the picture to this PNG file");
+    CLI::Option* screenshotOption =
+        run->add_option("--screenshot", screenshot, "Render offscreen and write the picture to this PNG file");
+    run->add_option("--script", script, "Run a tour script before the picture is taken")->needs(screenshotOption);
     run->add_option("--at", screenshotAt, "Seconds into the tour of the screenshot")->check(CLI::NonNegativeNumber);
     run->add_option("--size", size, "The picture size, WxH")->check([](const std::string& text) {
         int w = 0, h = 0;
@@ -116,14 +179,26 @@ int main(int argc, char** argv) {
     Settings::SetCurrent(std::make_shared<FileSettings>(data));
 
     int code = 0;
+    // Parsed before anything runs, so that a bad script opens no window.
+    std::optional<ScriptParser::Result> parsedScript;
+    if (!script.empty()) {
+        parsedScript = ScriptParser::ParseFile(script);
+        for (const std::string& error : parsedScript->errors) std::fprintf(stderr, "%s\n", error.c_str());
+    }
     if (validate->parsed()) {
         code = Validate(validatePaths);
+    } else if (progress->parsed()) {
+        code = Progress(reset);
+    } else if (parsedScript && !parsedScript->ok()) {
+        code = ScriptRunner::kBadScript;
     } else {
         std::string start;
         SceneList scenes = ScenesToRun(sceneOption, start);
         if (start.empty()) {
             std::fprintf(stderr, "cabin-tour: no scene to run (see %s)\n", kSceneList);
             code = 1;
+        } else if (headless->parsed() && parsedScript) {
+            code = ScriptRunner::RunHeadless({scenes, start, parsedScript->script});
         } else if (headless->parsed() && !guided) {
             code = HeadlessRunner::Run({scenes, start, frames});
         } else if (!headless->parsed() && (!screenshot.empty() || ViewerWindow::HasDisplay())) {
@@ -133,6 +208,10 @@ int main(int argc, char** argv) {
             ViewerRun::ParseSize(size, options.width, options.height);
             options.screenshot = screenshot;
             options.at = screenshotAt;
+            if (parsedScript)
+                options.prelude = [&parsedScript](Runtime& runtime) {
+                    return ScriptRunner(runtime, parsedScript->script, std::cout, std::cerr).Run();
+                };
             code = screenshot.empty() ? ViewerRun::Windowed(options) : ViewerRun::Screenshot(options);
         } else {
             // `run`, and no command at all, take the guided tour: this build opens no window.

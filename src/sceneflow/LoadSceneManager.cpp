@@ -95,6 +95,6 @@ void LoadSceneManager::Reflect(TypeBuilder<LoadSceneManager>& type) {
     type.staticField("instance", &LoadSceneManager::instance)
         .field("Allow", &LoadSceneManager::Allow)
         .field("Progress", &LoadSceneManager::Progress)
-        .method("LoadScene", &LoadSceneManager::LoadScene)
-        .method("LoadScene_WaitAllow", &LoadSceneManager::LoadScene_WaitAllow);
+        .method("LoadScene", &LoadSceneManager::LoadScene).namingScene()
+        .method("LoadScene_WaitAllow", &LoadSceneManager::LoadScene_WaitAllow).namingScene();
 }

@@ -38,8 +38,8 @@ float LoadSceneObject::GetProgress() {
 
 void LoadSceneObject::Reflect(TypeBuilder<LoadSceneObject>& type) {
     type.property("Allow", &LoadSceneObject::Allow, &LoadSceneObject::SetAllowValue)
-        .method("LoadScene", &LoadSceneObject::LoadScene)
-        .method("LoadScene_WaitAllow", &LoadSceneObject::LoadScene_WaitAllow)
+        .method("LoadScene", &LoadSceneObject::LoadScene).namingScene()
+        .method("LoadScene_WaitAllow", &LoadSceneObject::LoadScene_WaitAllow).namingScene()
         .method("SetAllow", &LoadSceneObject::SetAllow)
         .method("GetProgress", &LoadSceneObject::GetProgress);
 }

@@ -4,6 +4,9 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/video/VideoTypes.h"
+#include "sceneflow/CabinViews.h"
+#include "sceneflow/CameraModeProxy.h"
+#include "sceneflow/KeptRig.h"
 #include "sceneflow/LoadSceneManager.h"
 #include "sceneflow/LoadSceneObject.h"
 #include "sceneflow/LoadingBar.h"
@@ -12,6 +15,7 @@
 #include "sceneflow/LocalManager.h"
 #include "sceneflow/LocalSprite.h"
 #include "sceneflow/SaveLoadScene.h"
+#include "sceneflow/TapRaycasterSwitch.h"
 #include "sceneflow/UIVideoPlayer.h"
 
 void RegisterSceneflowTypes() {
@@ -33,4 +37,10 @@ void RegisterSceneflowTypes() {
 
     registry.AddEnum<UIVideoPlayer::UIMode>("UIVideoPlayer::UIMode", {{"None", 0}, {"Image", 1}, {"RawImage", 2}});
     registry.Add<UIVideoPlayer, Component>("UIVideoPlayer");
+
+    registry.Add<KeptRig, Component>("KeptRig");
+    registry.Add<CameraModeProxy, Component>("CameraModeProxy");
+    registry.Add<TapRaycasterSwitch, Component>("TapRaycasterSwitch");
+    registry.AddEnum<CabinViews::View>("CabinViews::View", {{"Down", 0}, {"Up", 1}});
+    registry.Add<CabinViews, Component>("CabinViews");
 }

@@ -59,69 +59,121 @@ protected:
     std::filesystem::path data;
 };
 
-// Where each key of the business cabin is counted.
-const std::map<std::string, std::vector<std::string>> kBusinessKeys = {
-    {"Down", {"Food", "TV", "Partition", "Pillow"}},
-    {"Up", {"Locker", "Seat"}},
-    {"Both", {"noise", "humidity", "Light", "SmartPhone", "Window"}},
+// Where each key of the tour is counted: the cabin's own maps, and the map of the keys
+// that both cabins share (seen once in each cabin on a full tour).
+struct Counted {
+    std::string map;
+    std::vector<std::string> keys;
+};
+const std::vector<Counted> kTourKeys = {
+    {"BusinessPoint.Down", {"Food", "TV", "Partition", "Pillow"}},
+    {"BusinessPoint.Up", {"Locker", "Seat"}},
+    {"EconomyPoint.Down", {"Food", "TV"}},
+    {"EconomyPoint.Up", {"Locker", "Legroom"}},
+    {"BothPoint", {"noise", "humidity", "Light", "SmartPhone", "Window"}},
 };
 
 const PointDictionary& MapOf(const PlayerPointCount& record, const std::string& name) {
-    if (name == "Down") return *record.BusinessPoint.Down;
-    if (name == "Up") return *record.BusinessPoint.Up;
+    if (name == "BusinessPoint.Down") return *record.BusinessPoint.Down;
+    if (name == "BusinessPoint.Up") return *record.BusinessPoint.Up;
+    if (name == "EconomyPoint.Down") return *record.EconomyPoint.Down;
+    if (name == "EconomyPoint.Up") return *record.EconomyPoint.Up;
     return *record.BothPoint;
 }
 
-bool SawLine(const std::string& transcript, const std::string& key) {
-    return transcript.find("  seen " + key + " ") != std::string::npos;
+/// Every stored key with the number of sightings a full tour per earlier run gives.
+void ExpectEveryKeyStored(const PlayerPointCount& record, int tours) {
+    for (const Counted& counted : kTourKeys) {
+        const PointDictionary& map = MapOf(record, counted.map);
+        EXPECT_EQ(map.Count(), static_cast<int>(counted.keys.size())) << counted.map;
+        const int each = counted.map == "BothPoint" ? 2 * tours : tours;
+        for (const std::string& key : counted.keys) EXPECT_EQ(map.Get(key), each) << counted.map << " " << key;
+    }
 }
 
-/// The tour time between looking away and the last reaction's withdrawal; -1 when the
-/// transcript does not report one.
-double WithdrawalSeconds(const std::string& transcript) {
+/// The part of the transcript about one cabin: from its load to the way back (or the end).
+std::string CabinPart(const std::string& transcript, const std::string& cabin) {
+    const size_t from = transcript.find("scene " + cabin + " loaded");
+    if (from == std::string::npos) return "";
+    return transcript.substr(from, transcript.find("took the way back", from) - from);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+/// The tour time between looking away and the last reaction's withdrawal in each cabin.
+std::vector<double> WithdrawalSeconds(const std::string& transcript) {
     const std::string marker = "every reaction withdrawn after ";
-    const size_t at = transcript.find(marker);
-    return at == std::string::npos ? -1.0 : std::stod(transcript.substr(at + marker.size()));
+    std::vector<double> seconds;
+    for (size_t at = transcript.find(marker); at != std::string::npos; at = transcript.find(marker, at + 1))
+        seconds.push_back(std::stod(transcript.substr(at + marker.size())));
+    return seconds;
+}
+
+void ExpectEveryHotSpotSeen(const std::string& transcript) {
+    for (const std::string cabin : {"Business", "Economy"}) {
+        const std::string part = CabinPart(transcript, cabin);
+        ASSERT_FALSE(part.empty()) << cabin << "\n" << transcript;
+        EXPECT_NE(part.find("the Up registry is live, narration Up View"), std::string::npos) << cabin;
+        for (const Counted& counted : kTourKeys) {
+            if (counted.map != "BothPoint" && counted.map.rfind(cabin, 0) != 0) continue;
+            for (const std::string& key : counted.keys)
+                EXPECT_NE(part.find("  seen " + key + " "), std::string::npos) << cabin << " " << key;
+        }
+    }
+    EXPECT_EQ(transcript.find("NOT seen"), std::string::npos) << transcript;
 }
 
 class GuidedTourInMode : public GuidedTour, public testing::WithParamInterface<const char*> {};
 
-TEST_P(GuidedTourInMode, AFreshRunSeesEveryBusinessHotSpotAndStoresThemAll) {
+TEST_P(GuidedTourInMode, AFreshRunToursBothCabinsAndCompletesOnce) {
     const std::string mode = GetParam();
     const Outcome run = Tour("--mode " + mode + " headless --guided");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene Business loaded in"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(mode == "hand-held" ? "gaze ray off" : "gaze ray on"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scene Overview loaded in"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("class panels shown"), std::string::npos) << "the model was spun\n" << run.output;
     EXPECT_NE(run.output.find("progress 0 / 15\n"), std::string::npos) << "a fresh directory has no record\n"
                                                                        << run.output;
-    EXPECT_EQ(run.output.find("shown as seen"), std::string::npos) << run.output;
-    for (const auto& [map, keys] : kBusinessKeys)
-        for (const std::string& key : keys) EXPECT_TRUE(SawLine(run.output, key)) << key << "\n" << run.output;
-    EXPECT_NE(run.output.find("11 / 15, reaction Called"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("progress 11 / 15; already seen: noise, humidity, Light, SmartPhone, Window\n"),
+              std::string::npos)
+        << "the economy cabin starts from what the business cabin stored\n"
+        << run.output;
+    ExpectEveryHotSpotSeen(run.output);
+    EXPECT_EQ(Occurrences(run.output, "completion: every hot spot of the tour seen (15 / 15)"), 1u) << run.output;
+    EXPECT_NE(run.output.find("  seen Legroom     15 / 15"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("completion reported 1 time, showing assets/generated/sprites/en/complete.png\n"),
+              std::string::npos)
+        << "the completion picture in the chosen language\n"
+        << run.output;
     EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
 
     // Each finish reached its cabin reaction once.
-    EXPECT_NE(
-        run.output.find("cabin: tray Stowed, lighting scene 1, pillow fluffed, phone Wifi, window tint level 1\n"),
-        std::string::npos)
+    EXPECT_NE(run.output.find("cabin Business: tray Stowed, screen covered, lighting scene 1, pillow fluffed, phone "
+                              "Wifi, window tint level 1; narration Up View\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("cabin Economy: tray Stowed, screen covered, lighting scene 1, phone Wifi, window tint "
+                              "level 1; narration Complete\n"),
+              std::string::npos)
         << run.output;
     // Looking away withdraws the reactions: at once in the head-mounted view, after the
     // two-second grace in the hand-held one.
-    const double withdrawal = WithdrawalSeconds(run.output);
-    ASSERT_GE(withdrawal, 0.0) << run.output;
-    if (mode == "head-mounted")
-        EXPECT_LT(withdrawal, 0.1) << run.output;
-    else
-        EXPECT_GT(withdrawal, 1.9) << run.output;
+    const std::vector<double> withdrawals = WithdrawalSeconds(run.output);
+    ASSERT_EQ(withdrawals.size(), 2u) << run.output;
+    for (double seconds : withdrawals) {
+        if (mode == "head-mounted")
+            EXPECT_LT(seconds, 0.1) << run.output;
+        else
+            EXPECT_GT(seconds, 1.9) << run.output;
+    }
 
     const auto record = StoredRecord();
     ASSERT_NE(record, nullptr);
-    for (const auto& [map, keys] : kBusinessKeys) {
-        EXPECT_EQ(MapOf(*record, map).Count(), static_cast<int>(keys.size())) << map;
-        for (const std::string& key : keys) EXPECT_EQ(MapOf(*record, map).Get(key), 1) << map << " " << key;
-    }
-    EXPECT_TRUE(record->EconomyPoint.Down->empty() && record->EconomyPoint.Up->empty());
-
+    ExpectEveryKeyStored(*record, 1);
     FileSettings settings(data);
     EXPECT_EQ(settings.GetInt("LanguageID"), 1) << "English was tapped";
     EXPECT_EQ(settings.GetString("VRMode") == "VR", mode == "head-mounted");
@@ -129,30 +181,39 @@ TEST_P(GuidedTourInMode, AFreshRunSeesEveryBusinessHotSpotAndStoresThemAll) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, GuidedTourInMode, testing::Values("head-mounted", "hand-held"));
 
-TEST_F(GuidedTour, ARestartOnTheSameDirectoryRestoresTheSeenHotSpots) {
-    ASSERT_EQ(Tour("--mode hand-held headless --guided").exitCode, 0);
+TEST_F(GuidedTour, ARestartKeepsTheChoicesRestoresTheSeenHotSpotsAndCompletesAtOnce) {
+    ASSERT_EQ(Tour("--mode head-mounted headless --guided").exitCode, 0);
     const Outcome restart = Tour("--mode head-mounted run");
     ASSERT_EQ(restart.exitCode, 0) << restart.output;
 
-    const size_t entry = restart.output.find("progress 11 / 15; already seen: ");
-    ASSERT_NE(entry, std::string::npos) << restart.output;
-    const std::string restored = restart.output.substr(entry, restart.output.find('\n', entry) - entry);
-    for (const auto& [map, keys] : kBusinessKeys)
-        for (const std::string& key : keys) EXPECT_NE(restored.find(key), std::string::npos) << key << ": " << restored;
+    // English and the head-mounted view were chosen in the first run.
+    EXPECT_NE(restart.output.find("stored choices: language English, VRMode \"VR\"; Menu/Start shows "
+                                  "assets/generated/sprites/en/start.png\n"),
+              std::string::npos)
+        << restart.output;
+    for (double seconds : WithdrawalSeconds(restart.output)) EXPECT_LT(seconds, 0.1) << restart.output;
 
-    const double withdrawal = WithdrawalSeconds(restart.output);
-    EXPECT_TRUE(withdrawal >= 0.0 && withdrawal < 0.1) << "head-mounted after a hand-held run\n" << restart.output;
-    // Only the Down registry replays "Saw" on its hot spots (the shared keys hang there).
-    EXPECT_NE(restart.output.find("shown as seen (\"Saw\"): Food, TV, Partition, Pillow, noise, humidity, Light, "
-                                  "SmartPhone, Window\n"),
+    // Only the Down registries replay "Saw" on their hot spots (the shared keys hang there).
+    const std::string business = CabinPart(restart.output, "Business");
+    EXPECT_NE(business.find("shown as seen (\"Saw\"): Food, TV, Partition, Pillow, noise, humidity, Light, "
+                            "SmartPhone, Window\n"),
+              std::string::npos)
+        << restart.output;
+    EXPECT_NE(CabinPart(restart.output, "Economy")
+                  .find("shown as seen (\"Saw\"): Food, TV, noise, humidity, Light, SmartPhone, Window\n"),
+              std::string::npos)
+        << restart.output;
+    // The record is complete already: each cabin reports the completion in its first frame.
+    EXPECT_NE(restart.output.find("completion: every hot spot of the tour seen (15 / 15), in frame 1 of Business\n"),
+              std::string::npos)
+        << restart.output;
+    EXPECT_NE(restart.output.find("completion: every hot spot of the tour seen (15 / 15), in frame 1 of Economy\n"),
               std::string::npos)
         << restart.output;
 
     const auto record = StoredRecord();
     ASSERT_NE(record, nullptr);
-    for (const auto& [map, keys] : kBusinessKeys)
-        for (const std::string& key : keys)
-            EXPECT_EQ(MapOf(*record, map).Get(key), 2) << "the second visit counts on top of the restored one: " << key;
+    ExpectEveryKeyStored(*record, 2);
 }
 
 TEST_F(GuidedTour, AnUnreadableRecordIsKeptAsideAndTheTourStillRuns) {
@@ -170,7 +231,7 @@ TEST_F(GuidedTour, AnUnreadableRecordIsKeptAsideAndTheTourStillRuns) {
     EXPECT_EQ(FileSettings(data).GetString("PlayerPointTemp.unreadable"), garbage);
     const auto record = StoredRecord();
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->KeyCount(), 11);
+    EXPECT_EQ(record->KeyCount(), 15);
 }
 
 TEST_F(GuidedTour, ValidateAcceptsEveryShippedScene) {
@@ -178,8 +239,10 @@ TEST_F(GuidedTour, ValidateAcceptsEveryShippedScene) {
     SceneErrors errors;
     const SceneList list = SceneList::Load("assets/scenes/scenes.json", errors);
     ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-    ASSERT_GE(list.scenes.size(), 2u);
-    EXPECT_EQ(list.scenes.front().name, "Start") << "the first scene of the list is the one the tour starts with";
+    std::vector<std::string> names;
+    for (const SceneList::Entry& scene : list.scenes) names.push_back(scene.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Start", "Overview", "Business", "Economy"}))
+        << "the first scene of the list is the one the tour starts with";
 
     const Outcome validate = Tour("validate");
     EXPECT_EQ(validate.exitCode, 0) << validate.output;

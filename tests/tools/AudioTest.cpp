@@ -37,7 +37,10 @@ float Peak(const std::vector<float>& samples, size_t from, size_t to) {
 // length that fits their text, with sound in them.
 TEST(Narration, EveryClipLoadsWithAPlausibleLength) {
     const auto list = nlohmann::json::parse(TextFile::Read(std::string(CABIN_SOURCE_DIR) + "/tools/narration.json"));
-    ASSERT_GE(list.size(), 18u);
+    // Every hot-spot key of both cabins and the tour's own moments have their words.
+    for (const char* key : {"Food", "TV", "Partition", "Pillow", "Locker", "Seat", "Legroom", "noise", "humidity",
+                            "Light", "SmartPhone", "Window", "welcome", "overview", "complete"})
+        EXPECT_TRUE(list.contains(key)) << key;
     for (const auto& [key, texts] : list.items())
         for (const char* language : {"en", "zh"}) {
             const std::string path = "assets/generated/voice/" + std::string(language) + "/" + key + ".wav";

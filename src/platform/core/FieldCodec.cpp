@@ -68,6 +68,22 @@ bool LoadEnum(const std::type_info& type, const Json& value, int& out, LoadConte
     return false;
 }
 
+namespace {
+bool ReadFloat(const Json& json, float& out, LoadContext& context, const std::string& pointer) {
+    if (!json.is_number()) {
+        WrongType(context, pointer, "a number", json);
+        return false;
+    }
+    const double wide = json.get<double>();
+    if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) {
+        context.Error(pointer, "the number " + json.dump() + " is too large for a float");
+        return false;
+    }
+    out = static_cast<float>(wide);
+    return true;
+}
+}  // namespace
+
 bool ReadFloats(const Json& json, float* out, size_t count, const char* const* names, LoadContext& context,
                 const std::string& pointer, size_t minimum) {
     if (json.is_array()) {
@@ -76,11 +92,7 @@ bool ReadFloats(const Json& json, float* out, size_t count, const char* const* n
             return false;
         }
         for (size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) {
-                WrongType(context, Child(pointer, i), "a number", json[i]);
-                return false;
-            }
-            out[i] = json[i].get<float>();
+            if (!ReadFloat(json[i], out[i], context, Child(pointer, i))) return false;
         }
         return true;
     }
@@ -93,11 +105,7 @@ bool ReadFloats(const Json& json, float* out, size_t count, const char* const* n
                 context.Error(Child(pointer, key), "unknown component \"" + key + "\"");
                 return false;
             }
-            if (!member.is_number()) {
-                WrongType(context, Child(pointer, key), "a number", member);
-                return false;
-            }
-            out[index] = member.get<float>();
+            if (!ReadFloat(member, out[index], context, Child(pointer, key))) return false;
         }
         return true;
     }

@@ -1,10 +1,14 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EventArgument.h"
@@ -65,16 +69,25 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::ordered_json& json, T& out, LoadContext& context, const std::string& pointer) {
-        if (json.is_number_integer()) out = json.get<T>();
-        else codec_detail::WrongType(context, pointer, "an integer", json);
+        if (!json.is_number_integer()) return codec_detail::WrongType(context, pointer, "an integer", json);
+        const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
+                                                    : std::in_range<T>(json.get<std::int64_t>());
+        if (fits) out = json.get<T>();
+        else context.Error(pointer, "the number " + json.dump() + " is outside " + std::to_string(std::numeric_limits<T>::min()) +
+                                        " … " + std::to_string(std::numeric_limits<T>::max()));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const nlohmann::ordered_json& json, T& out, LoadContext& context, const std::string& pointer) {
-        if (json.is_number()) out = json.get<T>();
-        else codec_detail::WrongType(context, pointer, "a number", json);
+        if (!json.is_number()) return codec_detail::WrongType(context, pointer, "a number", json);
+        // Converting a double beyond the range of a float is undefined; it must not become a value.
+        const double wide = json.get<double>();
+        const char* kind = sizeof(T) == sizeof(float) ? "float" : "double";
+        if (std::isfinite(wide) && std::fabs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))
+            out = static_cast<T>(wide);
+        else context.Error(pointer, "the number " + json.dump() + " is too large for a " + kind);
     }
 };
 

@@ -22,4 +22,24 @@ std::string Message(const nlohmann::json::parse_error& error) {
     return "invalid JSON: " + (colon == std::string::npos ? message : message.substr(colon + 2));
 }
 
+void CheckNesting(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                throw nlohmann::json::parse_error::create(
+                    101, i + 1, "arrays and objects nest deeper than " + std::to_string(kMaxDepth) + " levels", nullptr);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 }  // namespace JsonSyntax

@@ -9,6 +9,13 @@ namespace JsonSyntax {
 std::string Place(const std::string& text, size_t byte);
 std::string Message(const nlohmann::json::parse_error& error);
 
+/// How deep arrays and objects may nest. The shipped files nest about ten levels; the
+/// bound keeps the code that walks a document recursively (copies, dumps, the readers)
+/// within its stack.
+constexpr int kMaxDepth = 128;
+/// Throws a parse_error at the first bracket that opens level kMaxDepth + 1.
+void CheckNesting(const std::string& text);
+
 namespace detail {
 /// Builds the document like the library's own parser, but reports a number too large
 /// for a double ("1e400") as a parse_error at its byte instead of an out_of_range
@@ -33,6 +40,7 @@ public:
 /// Parses a whole document; every malformed text throws nlohmann::json::parse_error.
 template <class Json>
 Json Parse(const std::string& text) {
+    CheckNesting(text);
     Json document;
     detail::DocumentBuilder<Json> builder(document);
     Json::sax_parse(text, &builder);

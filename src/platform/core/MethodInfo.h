@@ -13,4 +13,6 @@ struct MethodInfo {
     /// The reflected type that a bound object argument must be (for Object arguments).
     std::string argumentTypeName;
     std::function<void(Object& target, const EventArgument& argument)> invoke;
+    /// The string argument names a scene of the scene list (checked where loads know it).
+    bool namesScene = false;
 };

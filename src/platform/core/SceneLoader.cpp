@@ -1,5 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -376,6 +377,25 @@ std::string SceneNameOf(const Json& document, const std::string& file) {
 
 }  // namespace
 
+namespace {
+thread_local const SceneLoader::SceneNames* sceneNamesInView = nullptr;
+}  // namespace
+
+SceneLoader::SceneNames::SceneNames(std::vector<std::string> names)
+    : names_(std::move(names)), outer_(sceneNamesInView) {
+    sceneNamesInView = this;
+}
+
+SceneLoader::SceneNames::~SceneNames() { sceneNamesInView = outer_; }
+
+std::string SceneLoader::SceneNames::Check(const std::string& name) {
+    const SceneNames* inView = sceneNamesInView;
+    if (!inView || std::find(inView->names_.begin(), inView->names_.end(), name) != inView->names_.end()) return "";
+    std::string known;
+    for (const std::string& scene : inView->names_) known += (known.empty() ? "" : ", ") + scene;
+    return "no scene \"" + name + "\" in the scene list (" + known + ")";
+}
+
 SceneLoader::Result SceneLoader::LoadText(const std::string& text, const std::string& fileName, const Progress& progress) {
     Result result;
     Json document;
@@ -502,6 +522,11 @@ std::optional<Binding> ReadBinding(LoadContext& context, const Json& entry, cons
         if (!firstType) firstType = type;
         for (ArgumentKind kind : KindsFor(argument, dynamicFloat)) {
             if (const MethodInfo* method = type->FindMethod(methodName, kind)) {
+                if (method->namesScene && kind == ArgumentKind::String)
+                    if (std::string problem = SceneLoader::SceneNames::Check(argument->get<std::string>()); !problem.empty()) {
+                        context.Error(Child(at, "arg"), problem);
+                        return std::nullopt;
+                    }
                 return Binding{Ref<Object>(candidate), method, MakeArgument(context, kind, argument, Child(at, "arg")),
                                !argument && kind == ArgumentKind::Float};
             }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneError.h"
@@ -26,6 +27,23 @@ public:
     };
     /// Receives the progress of the load, 0 … 0.9.
     using Progress = std::function<void(float)>;
+
+    /// While one lives, the loads on its thread check that the scene names bound as event
+    /// arguments are among `names` (the scene list); loads without one do not check them.
+    class SceneNames {
+    public:
+        explicit SceneNames(std::vector<std::string> names);
+        ~SceneNames();
+        SceneNames(const SceneNames&) = delete;
+        SceneNames& operator=(const SceneNames&) = delete;
+
+        /// Empty when `name` may be loaded here; otherwise the problem.
+        static std::string Check(const std::string& name);
+
+    private:
+        std::vector<std::string> names_;
+        const SceneNames* outer_;
+    };
 
     /// Loads a file by asset path ("assets/scenes/business.json") or file system path.
     static Result LoadFile(const std::string& path, const Progress& progress = {});

@@ -29,6 +29,12 @@ std::string SceneManager::PathOf(const std::string& name) const {
     return "";
 }
 
+std::vector<std::string> SceneManager::BuildListNames() const {
+    std::vector<std::string> names;
+    for (const BuildEntry& entry : buildList_) names.push_back(entry.name);
+    return names;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     std::string path = PathOf(name);
     if (path.empty()) {
@@ -40,7 +46,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     load->operation->sceneName_ = name;
     Load* raw = load.get();
     Reader reader = reader_;
-    raw->worker = std::thread([raw, reader, path] {
+    raw->worker = std::thread([raw, reader, path, names = BuildListNames()] {
+        SceneLoader::SceneNames inView(names);
         auto operation = raw->operation;
         SceneLoader::Result result = reader(path, [operation](float progress) {
             operation->progress_.store(std::min(progress, 0.9f));
@@ -60,7 +67,10 @@ bool SceneManager::LoadScene(const std::string& name) {
         Log::Error("the scene \"" + name + "\" cannot be loaded: it is not in the scene list");
         return false;
     }
-    SceneLoader::Result result = reader_(path, {});
+    SceneLoader::Result result = [&] {
+        SceneLoader::SceneNames inView(BuildListNames());
+        return reader_(path, {});
+    }();
     if (!result.ok()) {
         Report(name, result.errors);
         return false;

@@ -35,6 +35,8 @@ public:
     const std::vector<BuildEntry>& buildList() const { return buildList_; }
     /// The path of a scene of the build list by its name; empty for any other name.
     std::string PathOf(const std::string& name) const;
+    /// The names of the build list, in order.
+    std::vector<std::string> BuildListNames() const;
     void SetReader(Reader reader) { reader_ = std::move(reader); }
 
     /// Starts a background load in single mode. Returns nullptr (and logs) for a scene

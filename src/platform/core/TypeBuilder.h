@@ -128,6 +128,14 @@ public:
         });
     }
 
+    /// Marks the method added last as one whose string argument is a scene name: a scene
+    /// loaded with the scene list in view (SceneLoader::SceneNames) reports a name that
+    /// is not in it.
+    TypeBuilder& namingScene() {
+        info_.methods_.back().namesScene = true;
+        return *this;
+    }
+
 private:
     template <class V>
     TypeBuilder& addField(const std::string& name, V T::*member, bool isPublic) {

@@ -71,6 +71,10 @@ void Cubemap::SetPixel(CubemapFace which, int x, int y, const Color& color) {
     faces_[static_cast<int>(which)][static_cast<size_t>(y) * width_ + x] = Color32::FromColor(color);
 }
 
+namespace {
+constexpr int kMaxGeneratedSize = 4096;
+}  // namespace
+
 std::unique_ptr<Asset> Cubemap::LoadAsset(const std::filesystem::path& fullPath, const std::string& assetPath,
                                           SceneErrors& errors) {
     AssetFileContext context(assetPath, errors);
@@ -87,6 +91,9 @@ std::unique_ptr<Asset> Cubemap::LoadAsset(const std::filesystem::path& fullPath,
         if (document.contains("size")) FieldCodec<int>::Read(document["size"], size, context, "/size");
         if (document.contains("color")) FieldCodec<Color>::Read(document["color"], color, context, "/color");
         if (size <= 0 && !context.failed()) context.Error("/size", "a generated cubemap needs a positive \"size\"");
+        // Six faces of size² pixels each: the bound keeps a typo from asking for gigabytes.
+        if (size > kMaxGeneratedSize)
+            context.Error("/size", "a generated cubemap is at most " + std::to_string(kMaxGeneratedSize) + " pixels wide");
         if (context.failed()) return nullptr;
         cubemap->Resize(size, color);
         return cubemap;

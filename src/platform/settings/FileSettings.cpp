@@ -1,17 +1,11 @@
 #include "platform/settings/FileSettings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <ctime>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/settings/PosixFileSystem.h"
 #include "platform/settings/SettingsJson.h"
 
 namespace fs = std::filesystem;
@@ -21,10 +15,9 @@ constexpr const char* kFileName = "settings.json";
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kUnreadableSuffix = ".unreadable-";
 
-/// Describes the failure of the system call that has just returned, from errno.
-std::string SystemError(const std::string& what, const fs::path& path) {
-    const int error = errno;
-    return what + " " + path.string() + ": " + std::generic_category().message(error);
+/// "cannot write <path>: No space left on device"; empty without an error.
+std::string Describe(std::error_code error, const std::string& what, const fs::path& path) {
+    return error ? what + " " + path.string() + ": " + error.message() : "";
 }
 
 std::string UtcStamp() {
@@ -35,72 +28,15 @@ std::string UtcStamp() {
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
 }
-
-/// Empty on success, otherwise what went wrong.
-std::string ReadWholeFile(const fs::path& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return SystemError("cannot open", path);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return SystemError("cannot read", path);
-    contents = std::move(buffer).str();
-    return "";
-}
-
-std::string WriteAndSync(const fs::path& path, const std::string& contents) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return SystemError("cannot create", path);
-    std::string error;
-    for (size_t written = 0; written < contents.size() && error.empty();) {
-        ssize_t count = ::write(fd, contents.data() + written, contents.size() - written);
-        if (count > 0) written += static_cast<size_t>(count);
-        else if (errno != EINTR) error = SystemError("cannot write", path);
-    }
-    if (error.empty() && ::fsync(fd) != 0) error = SystemError("cannot sync", path);
-    if (::close(fd) != 0 && error.empty()) error = SystemError("cannot close", path);
-    return error;
-}
-
-std::string SyncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return SystemError("cannot open directory", dir);
-    std::string error;
-    if (::fsync(fd) != 0) error = SystemError("cannot sync directory", dir);
-    ::close(fd);
-    return error;
-}
-
-std::string CreateDirectory(const fs::path& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return ec ? "cannot create directory " + dir.string() + ": " + ec.message() : "";
-}
-
-/// Replaces `target` with `contents` so that a crash at any point leaves either the old
-/// or the new file: the rename is atomic, and the syncs order the data before it and
-/// make the rename itself durable. Empty on success, otherwise what went wrong.
-std::string ReplaceAtomically(const fs::path& dir, const fs::path& temp, const fs::path& target,
-                              const std::string& contents) {
-    if (auto error = CreateDirectory(dir); !error.empty()) return error;
-    std::error_code ignored;
-    if (auto error = WriteAndSync(temp, contents); !error.empty()) {
-        fs::remove(temp, ignored);
-        return error;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        auto error = SystemError("cannot rename " + temp.string() + " to", target);
-        fs::remove(temp, ignored);
-        return error;
-    }
-    return SyncDirectory(dir);
-}
 }  // namespace
 
-FileSettings::FileSettings(fs::path dataDir, std::chrono::milliseconds coalesceWindow)
+FileSettings::FileSettings(fs::path dataDir, std::chrono::milliseconds coalesceWindow,
+                           std::shared_ptr<FileSystem> fileSystem)
     : dataDir_(std::move(dataDir)),
       filePath_(dataDir_ / kFileName),
       tempPath_(dataDir_ / (std::string(kFileName) + kTempSuffix)),
-      coalesceWindow_(coalesceWindow) {
+      coalesceWindow_(coalesceWindow),
+      fileSystem_(fileSystem ? std::move(fileSystem) : PosixFileSystem::Shared()) {
     Load();
     writer_ = std::thread([this] { RunWriter(); });
 }
@@ -108,6 +44,7 @@ FileSettings::FileSettings(fs::path dataDir, std::chrono::milliseconds coalesceW
 FileSettings::~FileSettings() {
     {
         std::lock_guard lock(mutex_);
+        RequestFreshAttempt();  // the last chance to keep what a failed write left in memory only
         stopping_ = true;
     }
     writerWake_.notify_all();
@@ -115,16 +52,18 @@ FileSettings::~FileSettings() {
 }
 
 void FileSettings::Load() {
-    if (auto error = CreateDirectory(dataDir_); !error.empty()) ReportWriteError(error);
+    if (auto error = CreateDataDirectory(); !error.empty()) ReportWriteError(error);
 
-    std::error_code ec;
-    if (fs::remove(tempPath_, ec)) Log::Warning("Settings: removed " + tempPath_.string() + " left by an interrupted write");
+    bool removed = false;
+    if (!fileSystem_->Remove(tempPath_, removed) && removed)
+        Log::Warning("Settings: removed " + tempPath_.string() + " left by an interrupted write");
 
-    bool present = fs::exists(filePath_, ec);
-    if (!present && !ec) return;  // first run: an empty store
+    bool present = false;
+    std::string readError = Describe(fileSystem_->Exists(filePath_, present), "cannot access", filePath_);
+    if (readError.empty() && !present) return;  // first run: an empty store
 
     std::string text;
-    std::string readError = ec ? "cannot access " + filePath_.string() + ": " + ec.message() : ReadWholeFile(filePath_, text);
+    if (readError.empty()) readError = Describe(fileSystem_->ReadFile(filePath_, text), "cannot read", filePath_);
     if (!readError.empty()) {
         MoveAside(readError);
         return;
@@ -140,12 +79,12 @@ void FileSettings::Load() {
 void FileSettings::MoveAside(const std::string& problem) {
     const std::string base = filePath_.string() + kUnreadableSuffix + UtcStamp();
     fs::path aside = base;
-    std::error_code ec;
-    for (int counter = 1; fs::exists(aside, ec); ++counter) aside = base + "-" + std::to_string(counter);
+    bool taken = false;
+    for (int counter = 1; !fileSystem_->Exists(aside, taken) && taken; ++counter) aside = base + "-" + std::to_string(counter);
 
-    fs::rename(filePath_, aside, ec);
-    std::string outcome = ec ? "could not move it aside to " + aside.string() + ": " + ec.message()
-                             : "moved it aside to " + aside.string();
+    std::error_code error = fileSystem_->Rename(filePath_, aside);
+    std::string outcome = error ? "could not move it aside to " + aside.string() + ": " + error.message()
+                                : "moved it aside to " + aside.string();
     Log::Error("Settings: cannot load " + filePath_.string() + ": " + problem + "; " + outcome +
                "; starting with empty settings");
 }
@@ -189,17 +128,28 @@ void FileSettings::DeleteAll() {
 
 void FileSettings::Save() {
     std::lock_guard lock(mutex_);
+    RequestFreshAttempt();
     urgentUpTo_ = changeCount_;
     writerWake_.notify_one();
 }
 
 void FileSettings::flush() {
     std::unique_lock lock(mutex_);
+    RequestFreshAttempt();
     const std::uint64_t target = changeCount_;
-    if (attemptedCount_ >= target) return;
+    const std::uint64_t begunBefore = attemptsBegun_;
+    // Done once it is on disk, or once an attempt that saw the disk as it is now has ended:
+    // such an attempt snapshots every change made before the call.
+    auto done = [&] { return savedCount_ >= target || attemptsEnded_ > begunBefore; };
+    if (done()) return;
     urgentUpTo_ = std::max(urgentUpTo_, target);
     writerWake_.notify_one();
-    writeDone_.wait(lock, [&] { return attemptedCount_ >= target; });
+    writeDone_.wait(lock, done);
+}
+
+std::string FileSettings::LastSaveError() {
+    std::lock_guard lock(mutex_);
+    return lastSaveError_;
 }
 
 std::uint64_t FileSettings::WriteCount() const {
@@ -215,6 +165,19 @@ void FileSettings::MarkChanged() {
     if (writerIdle) writerWake_.notify_one();
 }
 
+// Called with the mutex held. The state is unchanged, but it counts as a new change so
+// that the writer's bookkeeping stays one number per snapshot.
+void FileSettings::RetryIfUnsaved() {
+    if (!HasPendingChanges() && IsUnsaved()) MarkChanged();
+}
+
+// Called with the mutex held. A write under way began before the request, on the disk as
+// it was then; should it fail, the writer tries once more.
+void FileSettings::RequestFreshAttempt() {
+    if (attemptsBegun_ > attemptsEnded_) retryAfterFailure_ = true;
+    else RetryIfUnsaved();
+}
+
 void FileSettings::RunWriter() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -225,18 +188,69 @@ void FileSettings::RunWriter() {
 
         SettingsValues snapshot = values_;
         const std::uint64_t snapshotNumber = changeCount_;
+        ++attemptsBegun_;
         lock.unlock();
-        std::string error = ReplaceAtomically(dataDir_, tempPath_, filePath_, SettingsJson::Encode(snapshot));
+        std::string error = ReplaceAtomically(SettingsJson::Encode(snapshot));
         lock.lock();
-
-        attemptedCount_ = snapshotNumber;
-        if (error.empty()) ++writeCount_;
-        else ReportWriteError(error);
+        ++attemptsEnded_;
+        RecordWriteOutcome(snapshotNumber, error);
         writeDone_.notify_all();
     }
+}
+
+// Called with the mutex held.
+void FileSettings::RecordWriteOutcome(std::uint64_t snapshotNumber, const std::string& error) {
+    attemptedCount_ = snapshotNumber;
+    const bool retry = std::exchange(retryAfterFailure_, false);
+    if (!error.empty()) {
+        ReportWriteError(error);
+        lastSaveError_ = error;
+        if (retry) {
+            RetryIfUnsaved();
+            urgentUpTo_ = changeCount_;
+        }
+        return;
+    }
+    savedCount_ = snapshotNumber;
+    ++writeCount_;
+    if (!lastSaveError_.empty()) Log::Info("Settings: " + filePath_.string() + " is written again");
+    lastSaveError_.clear();
+    reportedErrors_.clear();  // a fault that comes back is news again
 }
 
 // Called with the mutex held (or before the writer starts).
 void FileSettings::ReportWriteError(const std::string& error) {
     if (reportedErrors_.insert(error).second) Log::Error("Settings: " + error + "; settings are kept in memory only");
+}
+
+std::string FileSettings::CreateDataDirectory() {
+    return Describe(fileSystem_->CreateDirectories(dataDir_), "cannot create directory", dataDir_);
+}
+
+/// Replaces the file with `contents` so that a crash at any point leaves either the old
+/// or the new file: the rename is atomic, and the syncs order the data before it and
+/// make the rename itself durable. Empty on success, otherwise what went wrong.
+std::string FileSettings::ReplaceAtomically(const std::string& contents) {
+    if (auto error = CreateDataDirectory(); !error.empty()) return error;
+    bool removed = false;
+    if (auto error = WriteAndSync(tempPath_, contents); !error.empty()) {
+        fileSystem_->Remove(tempPath_, removed);
+        return error;
+    }
+    if (auto error = fileSystem_->Rename(tempPath_, filePath_)) {
+        fileSystem_->Remove(tempPath_, removed);
+        return Describe(error, "cannot rename " + tempPath_.string() + " to", filePath_);
+    }
+    return Describe(fileSystem_->SyncDirectory(dataDir_), "cannot sync directory", dataDir_);
+}
+
+std::string FileSettings::WriteAndSync(const fs::path& path, const std::string& contents) {
+    FileSystem::Handle handle{};
+    if (auto error = fileSystem_->OpenForWriting(path, handle)) return Describe(error, "cannot create", path);
+    std::size_t written = 0;
+    std::string error = Describe(fileSystem_->Write(handle, contents.data(), contents.size(), written), "cannot write", path);
+    if (error.empty() && written != contents.size()) error = "cannot write " + path.string() + ": the write stopped short";
+    if (error.empty()) error = Describe(fileSystem_->Sync(handle), "cannot sync", path);
+    std::string closeError = Describe(fileSystem_->Close(handle), "cannot close", path);
+    return error.empty() ? closeError : error;
 }

@@ -3,11 +3,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "platform/settings/FileSystem.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -21,8 +23,16 @@
 ///
 /// On construction a leftover temp file is removed; a file that cannot be read or
 /// parsed is moved aside to `settings.json.unreadable-<UTC YYYYMMDDTHHMMSSZ>[-N]`,
-/// reported in the log, and the store starts empty. Write failures are reported once
-/// per distinct error; the in-memory state stays authoritative either way.
+/// reported in the log, and the store starts empty.
+///
+/// A failed write (no space, a failing sync or rename, ...) leaves the previous file as
+/// it was and removes the temp file. It is logged, naming the operation and the file
+/// (each distinct error once until a write succeeds again), and LastSaveError() tells
+/// it until a write succeeds. The
+/// in-memory state stays authoritative: the next change, Save(), flush() or the
+/// destructor writes everything again.
+///
+/// Every file operation goes through the FileSystem given (the machine's by default).
 ///
 /// One FileSettings per data directory at a time.
 class FileSettings : public Settings {
@@ -30,7 +40,8 @@ public:
     static constexpr std::chrono::milliseconds kDefaultCoalesceWindow{50};
 
     explicit FileSettings(std::filesystem::path dataDir,
-                          std::chrono::milliseconds coalesceWindow = kDefaultCoalesceWindow);
+                          std::chrono::milliseconds coalesceWindow = kDefaultCoalesceWindow,
+                          std::shared_ptr<FileSystem> fileSystem = nullptr);
     ~FileSettings() override;
     FileSettings(const FileSettings&) = delete;
     FileSettings& operator=(const FileSettings&) = delete;
@@ -44,6 +55,7 @@ public:
     void DeleteAll() override;
     void Save() override;
     void flush() override;
+    std::string LastSaveError() override;
 
     const std::filesystem::path& FilePath() const { return filePath_; }
     /// How many snapshots have been written to disk successfully.
@@ -56,12 +68,22 @@ private:
     void RunWriter();
     bool HasPendingChanges() const { return changeCount_ > attemptedCount_; }
     bool IsUrgent() const { return stopping_ || urgentUpTo_ > attemptedCount_; }
+    bool IsUnsaved() const { return savedCount_ < changeCount_; }
+    /// After a failed write with nothing changed since, asks the writer to try again.
+    void RetryIfUnsaved();
+    /// Asks for a write attempt that begins after this call (Save, flush, shutdown).
+    void RequestFreshAttempt();
+    void RecordWriteOutcome(std::uint64_t snapshotNumber, const std::string& error);
     void ReportWriteError(const std::string& error);
+    std::string ReplaceAtomically(const std::string& contents);
+    std::string WriteAndSync(const std::filesystem::path& path, const std::string& contents);
+    std::string CreateDataDirectory();
 
     const std::filesystem::path dataDir_;
     const std::filesystem::path filePath_;
     const std::filesystem::path tempPath_;
     const std::chrono::milliseconds coalesceWindow_;
+    const std::shared_ptr<FileSystem> fileSystem_;
 
     mutable std::mutex mutex_;
     std::condition_variable writerWake_;
@@ -71,10 +93,17 @@ private:
     // to write, whether or not the write succeeded, so flush() cannot hang on a bad disk.
     std::uint64_t changeCount_ = 0;
     std::uint64_t attemptedCount_ = 0;
+    std::uint64_t savedCount_ = 0;  // the number of the last snapshot on disk
+    // Write attempts begun and ended, so that a request can tell one under way (begun
+    // before it) from the ones after it.
+    std::uint64_t attemptsBegun_ = 0;
+    std::uint64_t attemptsEnded_ = 0;
+    bool retryAfterFailure_ = false;
     std::uint64_t urgentUpTo_ = 0;
     std::uint64_t writeCount_ = 0;
     bool stopping_ = false;
     std::set<std::string> reportedErrors_;
+    std::string lastSaveError_;
 
     std::thread writer_;
 };

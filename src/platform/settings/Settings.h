@@ -23,6 +23,9 @@ public:
     virtual void Save() = 0;
     /// Returns once everything set before the call has been written (or the attempt failed).
     virtual void flush() = 0;
+    /// What went wrong with the latest attempt to persist; empty when it succeeded (or
+    /// there was none, or the store lives in memory only).
+    virtual std::string LastSaveError() { return ""; }
 
     /// The process-wide store the components use; an in-memory one until SetCurrent().
     static Settings& Current();
