@@ -19,7 +19,6 @@
 #include "platform/xr/XRService.h"
 #include "viewer/GlFrameEnd.h"
 #include "viewer/GlRenderBackend.h"
-#include "viewer/HeadTracking.h"
 #include "viewer/ViewerWindow.h"
 
 namespace {
@@ -72,7 +71,6 @@ void RunBusiness(benchmark::State& state, bool headMounted) {
         GlRenderBackend& gl = *backend;
         runtime.Service<RenderService>().SetBackend(std::move(backend));
         runtime.Service<GlFrameEnd>();
-        runtime.Service<HeadTracking>();
         if (!bench::LoadBusiness(runtime)) {
             state.SkipWithError("the Business scene did not load");
             return;

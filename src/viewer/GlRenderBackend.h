@@ -74,7 +74,7 @@ public:
     const ViewerProfile& profile() const { return profile_; }
     void SetProfile(const ViewerProfile& profile) { profile_ = profile; }
     /// The scene's baked lightmaps, by a renderer's lightmap index.
-    void SetLightmaps(std::vector<Ref<Texture2D>> lightmaps) { lightmaps_ = std::move(lightmaps); }
+    void SetLightmaps(const std::vector<Ref<Texture2D>>& lightmaps) override { lightmaps_ = lightmaps; }
 
     /// Mesh draws since the frame started, counted per view (for tests and statistics).
     size_t meshesDrawn() const { return meshesDrawn_; }

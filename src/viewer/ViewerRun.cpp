@@ -20,7 +20,6 @@
 #include "viewer/FfmpegVideoBackend.h"
 #include "viewer/GlFrameEnd.h"
 #include "viewer/GlRenderBackend.h"
-#include "viewer/HeadTracking.h"
 #include "viewer/SdlAudioBackend.h"
 #include "viewer/SdlInput.h"
 #include "viewer/SdlSensorGyro.h"
@@ -49,7 +48,6 @@ bool UseWindow(Runtime& runtime, const ViewerWindow& window) {
     }
     runtime.Service<RenderService>().SetBackend(std::move(backend));
     runtime.Service<GlFrameEnd>();
-    runtime.Service<HeadTracking>();
     return true;
 }
 

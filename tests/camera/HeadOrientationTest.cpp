@@ -123,6 +123,9 @@ TEST_F(GyroControllerTest, HoldsIdentityWhileTheVRSubsystemRunsAndKeepsTheDragFo
     drag(50.0f);
     ASSERT_NEAR(yawFromView(), 10.0f, 1e-3f);
 
+    // The headset would turn an eye camera itself; this one renders for no eye, so the
+    // rotation read back is the controller's alone.
+    camera.stereoTargetEye = StereoTargetEyeMask::None;
     XRSettings::LoadDeviceByName("cardboard");
     world.step();
     XRSettings::SetEnabled(true);

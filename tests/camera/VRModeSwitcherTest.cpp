@@ -100,8 +100,10 @@ TEST(VRModeSwitcherTimingTest, EnteringVRTakesFourFramesWithALoadAndThreeWithCar
 }
 
 TEST_F(VRModeSwitcherTest, RigTakesTheCameraViewThenTurnsBackToIdentityInATenthOfASecond) {
+    // The view is set by hand here, so the headset must not turn this camera itself.
+    camera.stereoTargetEye = StereoTargetEyeMask::None;
     switcher.SwitchMode(Mode::VR);
-    world.step(2);  // loaded and enabled; the head now turns the camera
+    world.step(2);  // loaded and enabled
     const Quaternion head = Quaternion::Euler(20, 70, 0);
     camera.transform().SetRotation(head);
     world.step();

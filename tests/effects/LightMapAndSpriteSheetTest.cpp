@@ -4,6 +4,8 @@
 #include "effects/Animated_Texure_birds.h"
 #include "effects/LightMapData.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/LightmapSettings.h"
+#include "platform/render/Texture2D.h"
 
 namespace {
 
@@ -77,6 +79,50 @@ TEST(LightMapDataTest, WithoutARendererOnlyTheRendererIsCleared) {
     EXPECT_FALSE(data.m_RendererInfo.renderer);
     EXPECT_EQ(data.m_RendererInfo.lightmapIndex, 7);
     EXPECT_EQ(data.m_RendererInfo.lightmapOffsetScale, (Vector4{1, 2, 3, 4}));
+}
+
+TEST(LightMapDataTest, TheRecordFromSceneDataPicksTheLightmapTheRendererIsDrawnWith) {
+    EffectsWorld world;
+    TempFolder folder;
+    std::vector<std::string> paths;
+    for (const char* name : {"window", "aisle"}) {
+        Texture2D image(2, 2);
+        image.Fill(Color::white());
+        paths.push_back(folder.write(std::string(name) + ".png", image.EncodeToPNG()));
+    }
+    const std::string seat =
+        R"({"type": "MeshFilter", "primitive": "Cube"}, {"type": "LightMapData"}, {"type": "MeshRenderer", )";
+    world.load(R"({"objects": [
+        {"name": "Settings", "components": [{"type": "SceneRenderSettings",
+                                             "lightmaps": [")" + paths[0] + R"(", ")" + paths[1] + R"("]}]},
+        {"name": "Viewer", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+        {"name": "Window seat", "components": [)" + seat + R"("lightmapIndex": 0, "lightmapScaleOffset": [0.5, 0.5, 0, 0]}]},
+        {"name": "Aisle seat", "transform": {"position": [2, 0, 0]},
+         "components": [)" + seat + R"("lightmapIndex": 1, "lightmapScaleOffset": [0.5, 0.5, 0.5, 0.5]}]}]})");
+    world.step();
+
+    const MethodInfo* getInfo = TypeRegistry::Global().Of<LightMapData>()->FindMethod("GetInfo");
+    ASSERT_NE(getInfo, nullptr);
+    const Camera& viewer = *SceneObject::Find("Viewer")->GetComponent<Camera>();
+    struct Case {
+        const char* seat;
+        size_t lightmap;
+        Vector4 placement;
+    };
+    const Case cases[] = {{"Window seat", 0, {0.5f, 0.5f, 0, 0}}, {"Aisle seat", 1, {0.5f, 0.5f, 0.5f, 0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seat);
+        auto& data = *SceneObject::Find(c.seat)->GetComponent<LightMapData>();
+        getInfo->invoke(data, EventArgument{});
+        const Renderer& renderer = *data.m_RendererInfo.renderer;
+        EXPECT_EQ(world.renders().CountDraws(viewer, renderer), 1);
+        EXPECT_EQ(data.m_RendererInfo.lightmapOffsetScale, c.placement);
+        const Texture2D* picked = LightmapSettings::Lightmap(data.m_RendererInfo.lightmapIndex);
+        ASSERT_NE(picked, nullptr);
+        SceneErrors errors;
+        EXPECT_EQ(picked, AssetStore::Global().Load<Texture2D>(paths[c.lightmap], errors)) << "by the recorded index";
+        EXPECT_EQ(world.renders().lightmaps().at(c.lightmap), picked) << "the list the back end draws with";
+    }
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "support/TestWorld.h"
 #include "viewer/GlFrameEnd.h"
 #include "viewer/GlRenderBackend.h"
-#include "viewer/HeadTracking.h"
 #include "viewer/ViewerWindow.h"
 
 /// Pictures drawn offscreen (SDL's offscreen driver, EGL on the software renderer): no
@@ -41,7 +40,6 @@ protected:
         Runtime& runtime = world_->runtime();
         runtime.Service<RenderService>().SetBackend(std::move(backend));
         runtime.Service<GlFrameEnd>();
-        runtime.Service<HeadTracking>();
     }
 
     void TearDown() override {

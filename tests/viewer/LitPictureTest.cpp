@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "GlPictureFixture.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Activity.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/render/Light.h"
 #include "platform/render/Texture2D.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -89,6 +91,34 @@ TEST_F(LitPicture, ALightmappedRendererShowsItsLightmapTimesItsColourWhateverThe
 
     quad.lightmapIndex = -1;  // lit by the light again: the colour × (1 + the ambient 0.1)
     EXPECT_TRUE(Near(At(Frame(), width() / 2, height() / 2), Color{1, 0.55f, 1, 1}));
+}
+
+TEST_F(LitPicture, ALightmappedQuadFromSceneDataShowsItsLightmapTimesItsAlbedo) {
+    RegisterPlatformTypes();
+    TempFolder folder;
+    auto png = [&](const char* name, int width, const std::vector<Color>& texels) {
+        Texture2D image(width, 1);
+        for (int x = 0; x < width; ++x) image.SetPixel(x, 0, texels[static_cast<size_t>(x)]);
+        return folder.write(name, image.EncodeToPNG());
+    };
+    const Color baked{0.5f, 0.2f, 0.6f, 1};
+    // The right half of the lightmap is the quad's; the left half belongs to something else.
+    const std::string lightmap = png("lightmap.png", 4, {Color::white(), Color::white(), baked, baked});
+    const std::string fabric = png("fabric.png", 1, {Color{1, 1, 0.5f, 1}});
+    const std::string material = folder.write("seat.mat.json", R"({"shader": "Standard",
+        "properties": {"_Color": [1, 0.5, 1, 1], "_MainTex": ")" + fabric + R"("}})");
+    world_->load(R"({"objects": [
+        {"name": "Settings", "components": [{"type": "SceneRenderSettings", "lightmaps": [")" + lightmap + R"("]}]},
+        {"name": "Camera", "components": [{"type": "Camera", "clearFlags": "SolidColor",
+                                           "backgroundColor": [0, 0, 0, 1]}]},
+        {"name": "Lamp", "components": [{"type": "Light", "intensity": 1.0}]},
+        {"name": "Seat", "transform": {"position": [0, 0, 3]},
+         "components": [{"type": "MeshFilter", "primitive": "Quad"},
+                        {"type": "MeshRenderer", "materials": [")" + material + R"("],
+                         "lightmapIndex": 0, "lightmapScaleOffset": [0.5, 1, 0.5, 0]}]}]})");
+
+    // The albedo (1, 1, 0.5) × (1, 0.5, 1) lit by the baked (0.5, 0.2, 0.6), not by the lamp.
+    EXPECT_TRUE(Near(At(Frame(), width() / 2, height() / 2), Color{0.5f, 0.1f, 0.3f, 1}));
 }
 
 TEST_F(LitPicture, TheWindowBrightnessFromTheDeviceBridgeScalesTheWholePicture) {

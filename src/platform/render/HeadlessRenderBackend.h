@@ -19,10 +19,13 @@ public:
     void BeginCamera(const Camera& camera, int nesting) override;
     void Draw(const Camera& camera, const Renderer& renderer, const std::vector<Ref<Material>>& materials) override;
     void EndCamera(const Camera& camera) override;
+    void SetLightmaps(const std::vector<Ref<Texture2D>>& lightmaps) override { lightmaps_ = lightmaps; }
 
     const std::vector<DrawRecord>& draws() const { return draws_; }
     const std::vector<CameraRenderRecord>& renders() const { return renders_; }
     size_t dropped() const { return dropped_; }
+    /// The lightmaps last given (they outlast the frame).
+    const std::vector<Ref<Texture2D>>& lightmaps() const { return lightmaps_; }
 
     /// The draws of one camera in this frame, in order.
     std::vector<const DrawRecord*> DrawsOf(const Camera& camera) const;
@@ -34,6 +37,7 @@ public:
 private:
     std::vector<DrawRecord> draws_;
     std::vector<CameraRenderRecord> renders_;
+    std::vector<Ref<Texture2D>> lightmaps_;
     std::vector<size_t> open_;  // index into renders_ of each camera rendering now, innermost last
     uint64_t frame_ = 0;
     size_t dropped_ = 0;

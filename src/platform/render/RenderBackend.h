@@ -7,6 +7,7 @@
 class Camera;
 class Material;
 class Renderer;
+class Texture2D;
 
 /// What the render service asks of the graphics device. For each rendering camera:
 /// BeginCamera, one Draw per renderer it draws (after the renderer's object was told),
@@ -24,4 +25,7 @@ public:
     }
     virtual void Draw(const Camera& camera, const Renderer& renderer, const std::vector<Ref<Material>>& materials) = 0;
     virtual void EndCamera(const Camera& camera) { (void)camera; }
+    /// The scene's baked lightmaps, by a renderer's lightmap index; given when the list
+    /// changes and when the back end is set.
+    virtual void SetLightmaps(const std::vector<Ref<Texture2D>>& lightmaps) { (void)lightmaps; }
 };

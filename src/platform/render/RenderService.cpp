@@ -9,6 +9,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/HeadlessRenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 
 RenderService::RenderService(Runtime& runtime)
     : runtime_(runtime), backend_(std::make_unique<HeadlessRenderBackend>()) {}
@@ -24,7 +25,19 @@ void RenderService::OnFrameStep(FrameStep step) {
 }
 
 void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    if (backend) backend_ = std::move(backend);
+    if (!backend) return;
+    backend_ = std::move(backend);
+    backend_->SetLightmaps(lightmaps_);
+}
+
+void RenderService::SetLightmaps(std::vector<Ref<Texture2D>> lightmaps) {
+    lightmaps_ = std::move(lightmaps);
+    backend_->SetLightmaps(lightmaps_);
+}
+
+Texture2D* RenderService::Lightmap(int index) const {
+    if (index < 0 || index >= static_cast<int>(lightmaps_.size())) return nullptr;
+    return lightmaps_[static_cast<size_t>(index)].get();
 }
 
 HeadlessRenderBackend* RenderService::headless() { return dynamic_cast<HeadlessRenderBackend*>(backend_.get()); }

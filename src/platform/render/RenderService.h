@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/RuntimeService.h"
 
 class Camera;
@@ -10,6 +11,7 @@ class HeadlessRenderBackend;
 class RenderBackend;
 class Renderer;
 class Runtime;
+class Texture2D;
 
 /// Draws the frame at FrameStep::Render: every enabled camera on an active object, in
 /// the order of its depth (equal depths in the order they were enabled). For each
@@ -23,6 +25,9 @@ class Runtime;
 /// kMaxRenderDepth levels deep, the frame's own camera being level 1. A render asked
 /// for beyond that is refused with a warning (once per frame), which stops runaway
 /// recursion such as two mirrors rendering each other.
+///
+/// It also keeps the scene's baked lightmaps (LightmapSettings) and hands the list to the
+/// back end whenever it changes and to every back end that is set.
 ///
 /// The back end is headless until another is set.
 class RenderService : public RuntimeService {
@@ -51,6 +56,11 @@ public:
     /// The frame number of the last frame that rendered (0 before any).
     uint64_t lastRenderedFrame() const { return lastRenderedFrame_; }
 
+    const std::vector<Ref<Texture2D>>& lightmaps() const { return lightmaps_; }
+    void SetLightmaps(std::vector<Ref<Texture2D>> lightmaps);
+    /// nullptr for an index outside the list or a destroyed lightmap.
+    Texture2D* Lightmap(int index) const;
+
     // Registration, by the components themselves when enabled and disabled.
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
@@ -68,6 +78,7 @@ private:
     std::vector<Renderer*> renderers_;  // in order of enabling; null where one left
     bool renderersHaveHoles_ = false;
     std::vector<Camera*> cameras_;
+    std::vector<Ref<Texture2D>> lightmaps_;
     Camera* current_ = nullptr;
     int depth_ = 0;
     uint64_t frameStarted_ = 0;

@@ -4,8 +4,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/input/DeviceAttitude.h"
 #include "platform/input/InputService.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
 
 namespace {
 std::string SupportedNames() {
@@ -20,6 +23,8 @@ XRService::XRService(Runtime& runtime) : runtime_(runtime), loaded_(XRDeviceDesc
 
 void XRService::OnFrameStep(FrameStep step) {
     if (step == FrameStep::Input) CarryOutRequests();
+    // The last step before rendering: the updates that hold the camera still have run.
+    if (step == FrameStep::Animation) TurnEyeCamerasWithHead();
 }
 
 void XRService::RequestDevice(const std::string& name) { requests_.push_back({name, runtime_.frameCount()}); }
@@ -59,6 +64,14 @@ void XRService::SetEnabled(bool enabled) {
 }
 
 bool XRService::isDeviceActive() const { return enabled_ && loaded_ && !loaded_->name.empty(); }
+
+void XRService::TurnEyeCamerasWithHead() const {
+    const RenderService* render = runtime_.FindService<RenderService>();
+    if (!render || !isDeviceActive() || !loaded_->tracksHead) return;
+    const Quaternion head = headPose();
+    for (Camera* camera : render->cameras())
+        if (camera->stereoTargetEye != StereoTargetEyeMask::None) camera->transform().SetLocalRotation(head);
+}
 
 Quaternion XRService::headPose() const {
     if (!isDeviceActive() || !loaded_->tracksHead) return Quaternion::identity();

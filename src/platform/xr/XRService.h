@@ -12,6 +12,12 @@ class Runtime;
 /// The VR subsystem of one runtime: which device is loaded, whether the subsystem runs,
 /// the head pose it reports, and the VR SDK's desktop head emulation.
 ///
+/// While a head-tracking device is active, every enabled camera that renders for an eye
+/// takes the head pose as its local rotation each frame, after the frame's updates and
+/// before it renders: its children (the gaze ring and marker) turn with it, and the gaze
+/// ray of the next frame looks where the head looked. Headless runs get the same from the
+/// scripted gyroscope.
+///
 /// A runtime starts with the device "" (no headset) loaded and the subsystem disabled.
 /// Device loads are requests carried out at the input step of the frame after the one
 /// that asked; of several requests in one frame the last wins. Loading a different device
@@ -55,6 +61,7 @@ private:
 
     void CarryOutRequests();
     void Load(const std::string& name);
+    void TurnEyeCamerasWithHead() const;
 
     Runtime& runtime_;
     const XRDeviceDescription* loaded_;
