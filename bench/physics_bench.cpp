@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -81,6 +82,55 @@ void BM_RaycastAfterEveryBoxMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAfterEveryBoxMoved)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// A collider switched off or on between rays, as hot spots are: the world's tree is rebuilt.
+void BM_RaycastAfterAColliderToggled(benchmark::State& state) {
+    BoxField field(static_cast<int>(state.range(0)));
+    size_t i = 0;
+    RaycastHit hit;
+    BoxCollider& toggled = *field.boxes().front();
+    for (auto _ : state) {
+        toggled.SetEnabled(!toggled.enabled());
+        benchmark::DoNotOptimize(Physics::Raycast(field.ray(i++), hit));
+    }
+}
+BENCHMARK(BM_RaycastAfterAColliderToggled)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+/// The exact nearest distance by brute force in double precision, or -1 for a miss: each
+/// box tested alone in its own space.
+double ExactNearest(const BoxField& field, const Ray& ray) {
+    double nearest = -1;
+    for (const BoxCollider* box : field.boxes()) {
+        const Matrix4x4& m = box->transform().localToWorldMatrix();
+        // The matrix is a rotation and a translation here: its inverse is the transpose.
+        double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
+        bool missed = false;
+        for (int axis = 0; axis < 3 && !missed; ++axis) {
+            double o = 0, d = 0, length2 = 0;
+            for (int row = 0; row < 3; ++row) {
+                const double e = m.elements[static_cast<size_t>(row + 4 * axis)];
+                o += e * (static_cast<double>(ray.origin[row]) - m.elements[static_cast<size_t>(12 + row)]);
+                d += e * ray.direction[row];
+                length2 += e * e;
+            }
+            o /= length2;
+            d /= length2;
+            const double half = box->size[axis] / 2.0;
+            if (d == 0) {
+                missed = o < -half || o > half;
+                continue;
+            }
+            double near = (-half - o) / d, far = (half - o) / d;
+            if (near > far) std::swap(near, far);
+            t0 = std::max(t0, near);
+            t1 = std::min(t1, far);
+        }
+        if (missed || t0 > t1 || t1 < 0) continue;
+        const double distance = std::max(t0, 0.0);
+        if (nearest < 0 || distance < nearest) nearest = distance;
+    }
+    return nearest;
+}
+
 #ifdef CABIN_BENCH_BULLET
 /// The same boxes as a BoxField in the peer's collision world (no dynamics), queried
 /// with its closest-hit ray test.
@@ -141,26 +191,36 @@ void BM_BulletRayTest(benchmark::State& state) {
 BENCHMARK(BM_BulletRayTest)->Arg(500)->Arg(5000)->Unit(benchmark::kNanosecond);
 
 /// Whether both answer the field's rays alike, so that the times compare the same work:
-/// rays that one hits and the other misses, and the largest distance gap where both hit.
+/// rays that one hits and the other misses, and the largest distance gap where both hit;
+/// and which of the two is right, against the exact answer.
 void BM_RaycastAgreement(benchmark::State& state) {
     BoxField field(static_cast<int>(state.range(0)));
     BulletBoxes peer(field);
-    int hitMismatches = 0;
-    float largestGap = 0.0f;
+    int hitMismatches = 0, oursWrong = 0, peerWrong = 0;
+    double largestGap = 0, oursError = 0, peerError = 0;
     for (auto _ : state) {
-        hitMismatches = 0;
-        largestGap = 0.0f;
+        hitMismatches = oursWrong = peerWrong = 0;
+        largestGap = oursError = peerError = 0;
         for (size_t i = 0; i < field.rayCount(); ++i) {
             RaycastHit hit;
             float distance = 0.0f;
             const bool ours = Physics::Raycast(field.ray(i), hit);
             const bool theirs = peer.Raycast(field.ray(i), distance);
+            const double exact = ExactNearest(field, field.ray(i));
             if (ours != theirs) ++hitMismatches;
-            if (ours && theirs) largestGap = std::max(largestGap, std::abs(hit.distance - distance));
+            if (ours && theirs) largestGap = std::max(largestGap, static_cast<double>(std::abs(hit.distance - distance)));
+            oursWrong += ours != (exact >= 0);
+            peerWrong += theirs != (exact >= 0);
+            if (ours && exact >= 0) oursError = std::max(oursError, std::abs(hit.distance - exact));
+            if (theirs && exact >= 0) peerError = std::max(peerError, std::abs(distance - exact));
         }
     }
     state.counters["hit_mismatches"] = hitMismatches;
     state.counters["largest_gap_m"] = largestGap;
+    state.counters["ours_wrong"] = oursWrong;
+    state.counters["ours_error_m"] = oursError;
+    state.counters["peer_wrong"] = peerWrong;
+    state.counters["peer_error_m"] = peerError;
 }
 BENCHMARK(BM_RaycastAgreement)->Arg(500)->Iterations(1);
 #endif

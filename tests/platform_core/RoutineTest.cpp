@@ -129,6 +129,28 @@ TEST_F(RoutineTest, DueRoutinesResumeInTheOrderTheyBecameDue) {
     EXPECT_EQ(runner.journal, (Journal{"long waits@1", "short waits@1", "short done@2", "long done@2"}));
 }
 
+TEST_F(RoutineTest, FrameAndTimedWaitsDueTogetherResumeInTheOrderTheyBegan) {
+    world.step();
+    runner.StartRoutine(runner.Wait("zero", 0.0f));
+    runner.StartRoutine(runner.Frames("frame", 1));
+    runner.StartRoutine(runner.Wait("also zero", 0.0f));
+    world.step();
+    EXPECT_EQ(runner.journal, (Journal{"zero waits@1", "frame begins@1", "also zero waits@1", "zero done@2",
+                                       "frame resumes@2", "frame ends@2", "also zero done@2"}));
+}
+
+TEST_F(RoutineTest, ARoutineStoppedByAnotherInTheSameStepDoesNotResumeNorDoesItsSlotsNextUser) {
+    world.step();
+    runner.StartRoutine([](Runner& r) -> Routine {
+        co_await NextFrame{};
+        r.StopRoutine(r.self);  // due later in this same step
+        r.StartRoutine(r.Frames("reuser", 1));  // takes the stopped routine's slot
+    }(runner));
+    runner.self = runner.StartRoutine(runner.Frames("victim", 3));
+    world.step(2);
+    EXPECT_EQ(runner.journal, (Journal{"victim begins@1", "reuser begins@2", "reuser resumes@3", "reuser ends@3"}));
+}
+
 TEST_F(RoutineTest, AwaitingAnotherRoutineResumesInTheSameStepItEnds) {
     world.step();
     runner.StartRoutine(runner.Outer());

@@ -42,6 +42,7 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t slot = 0;
+        uint32_t generation = 0;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -53,14 +54,14 @@ public:
         struct FrameAwaiter {
             promise_type& promise;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(Handle) const noexcept;
+            inline void await_suspend(Handle) const noexcept;
             void await_resume() const noexcept {}
         };
         struct SecondsAwaiter {
             promise_type& promise;
             float seconds;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(Handle) const noexcept;
+            inline void await_suspend(Handle) const noexcept;
             void await_resume() const noexcept {}
         };
         struct RoutineAwaiter {
@@ -89,3 +90,7 @@ private:
     Handle release() { return std::exchange(handle_, {}); }
     Handle handle_;
 };
+
+// The scheduler defines the inline awaiters: every routine body needs them, and a frame
+// wait then costs one push onto a list instead of a call.
+#include "platform/core/RoutineScheduler.h"

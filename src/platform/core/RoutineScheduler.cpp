@@ -15,12 +15,6 @@ bool Later(const W& a, const W& b) {
 
 bool RoutineHandle::IsRunning() const { return scheduler_ && scheduler_->IsRunning(*this); }
 
-void Routine::promise_type::FrameAwaiter::await_suspend(Handle) const noexcept {
-    promise.scheduler->WaitFrame(promise.slot);
-}
-void Routine::promise_type::SecondsAwaiter::await_suspend(Handle) const noexcept {
-    promise.scheduler->WaitSeconds(promise.slot, seconds);
-}
 void Routine::promise_type::RoutineAwaiter::await_suspend(Handle) const noexcept {
     promise.scheduler->WaitFor(promise.slot, other);
 }
@@ -40,6 +34,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     slot.stopRequested = false;
     coroutine.promise().scheduler = this;
     coroutine.promise().slot = index;
+    coroutine.promise().generation = slot.generation;
     ++running_;
     RoutineHandle handle = HandleOf(index);
     if (owner) owner->routines_.push_back(handle);
@@ -72,12 +67,12 @@ bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
     return slot && !slot->stopRequested;
 }
 
-void RoutineScheduler::Resume(uint32_t index) {
+void RoutineScheduler::Resume(uint32_t index, Routine::Handle coroutine) {
     slots_[index].executing = true;
-    slots_[index].coroutine.resume();
+    coroutine.resume();
     Slot& slot = slots_[index];  // the step may have started routines and grown the table
     slot.executing = false;
-    if (slot.coroutine.done() || slot.stopRequested) Finish(index);
+    if (coroutine.done() || slot.stopRequested) Finish(index);
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
@@ -132,54 +127,57 @@ void RoutineScheduler::Finish(uint32_t index) {
     }
 }
 
-void RoutineScheduler::WaitFrame(uint32_t slot) {
-    nextFrame_.push_back({gameTime_, sequence_++, frame_, slot, slots_[slot].generation});
-}
-
-void RoutineScheduler::WaitSeconds(uint32_t slot, float seconds) {
-    timed_.push_back({gameTime_ + seconds, sequence_++, frame_, slot, slots_[slot].generation});
-    std::push_heap(timed_.begin(), timed_.end(), Later<Wait>);
-}
-
 void RoutineScheduler::WaitFor(uint32_t slot, const RoutineHandle& other) {
     if (Slot* target = Live(other)) target->awaiters.push_back(HandleOf(slot));
 }
 
+void RoutineScheduler::BeginFrame(uint64_t frame) {
+    frame_ = frame;
+    if (dueFrameWaits_.empty()) {
+        std::swap(dueFrameWaits_, frameWaits_);
+    } else {  // a frame without a routine step: its waits stay due, after the older ones
+        dueFrameWaits_.insert(dueFrameWaits_.end(), frameWaits_.begin(), frameWaits_.end());
+        frameWaits_.clear();
+    }
+    for (const Wait& wait : newTimed_) {
+        timed_.push_back(wait);
+        std::push_heap(timed_.begin(), timed_.end(), Later<Wait>);
+    }
+    newTimed_.clear();
+}
+
 void RoutineScheduler::ResumeDue(uint64_t frame, double gameTime) {
     SetNow(frame, gameTime);
-    dueNow_.clear();
-    std::swap(dueNow_, nextFrame_);  // waits begun from here on belong to the next frame
-    // Waits begun earlier in this frame (in Start, events or Update) are due next frame.
-    size_t due = 0;
-    for (const Wait& wait : dueNow_) {
-        if (wait.frame < frame) dueNow_[due++] = wait;
-        else nextFrame_.push_back(wait);
-    }
-    dueNow_.resize(due);
-
+    TakeDueTimed(gameTime);
+    ResumeInOrder();
+    dueFrameWaits_.clear();
     dueTimed_.clear();
-    notYet_.clear();
+}
+
+void RoutineScheduler::TakeDueTimed(double gameTime) {
     // Frame times summed in floating point fall a hair short of round totals (120 frames
     // of 1/60 s make 1.9999999999999978 s); a microsecond of slack keeps "2 s" at frame 120.
     constexpr double kSlack = 1e-6;
     while (!timed_.empty() && timed_.front().due <= gameTime + kSlack) {
         std::pop_heap(timed_.begin(), timed_.end(), Later<Wait>);
-        Wait wait = timed_.back();
+        dueTimed_.push_back(timed_.back());
         timed_.pop_back();
-        (wait.frame < frame ? dueTimed_ : notYet_).push_back(wait);
     }
-    for (const Wait& wait : notYet_) {
-        timed_.push_back(wait);
-        std::push_heap(timed_.begin(), timed_.end(), Later<Wait>);
-    }
+}
 
-    // Merge both lists by the moment each became due.
+void RoutineScheduler::ResumeInOrder() {
+    // Both lists are in (due, sequence) order; merge them. Each wait is copied out before
+    // its routine resumes: a step may start routines, and so reach the wait lists.
     size_t a = 0, b = 0;
-    while (a < dueNow_.size() || b < dueTimed_.size()) {
-        bool takeFrame = b >= dueTimed_.size() ||
-                         (a < dueNow_.size() && !Later<Wait>(dueNow_[a], dueTimed_[b]));
-        const Wait& wait = takeFrame ? dueNow_[a++] : dueTimed_[b++];
-        const Slot& slot = slots_[wait.slot];
-        if (slot.generation == wait.generation && slot.coroutine && !slot.stopRequested) Resume(wait.slot);
+    while (b < dueTimed_.size()) {
+        if (a < dueFrameWaits_.size() && !Later(dueFrameWaits_[a], dueTimed_[b])) ResumeIfLive(dueFrameWaits_[a++]);
+        else ResumeIfLive(dueTimed_[b++]);
     }
+    for (; a < dueFrameWaits_.size(); ++a) ResumeIfLive(dueFrameWaits_[a]);
+}
+
+void RoutineScheduler::ResumeIfLive(Wait wait) {
+    // A routine stopped or ended since it began to wait left its slot with a new generation.
+    const Slot& slot = slots_[wait.slot];
+    if (slot.generation == wait.generation && !slot.stopRequested) Resume(wait.slot, wait.coroutine);
 }

@@ -26,4 +26,5 @@ protected:
                size.x * 0.5f == local.extents.x && size.y * 0.5f == local.extents.y &&
                size.z * 0.5f == local.extents.z;
     }
+    std::array<const Vector3*, 2> ShapeFields() const override { return {&center, &size}; }
 };

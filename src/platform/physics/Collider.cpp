@@ -1,17 +1,12 @@
 #include "platform/physics/Collider.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
-// The bounding sphere is widened a little so that rounding never rejects a true hit.
-constexpr float kSphereMargin = 1.0001f;
-
 /// Element (row, column) of a column-major matrix, without the checked accessor: poses
 /// are rebuilt for every moved collider.
 float At(const Matrix4x4& m, int row, int column) { return m.elements[static_cast<size_t>(row + 4 * column)]; }
@@ -61,34 +56,17 @@ void Collider::RebuildPose(const Transform& transform) const {
     pose.invertible = AffineInverse(localToWorld, pose.worldToLocal);
 
     const float half[3] = {std::abs(local.extents.x), std::abs(local.extents.y), std::abs(local.extents.z)};
-    float center[3], extents[3], axes[3][3];  // axes[i]: the box's half axis i in the world
+    float center[3], extents[3];
     for (int row = 0; row < 3; ++row) {
         center[row] = At(localToWorld, row, 3);
         extents[row] = 0.0f;
         for (int column = 0; column < 3; ++column) {
             center[row] += At(localToWorld, row, column) * local.center[column];
             extents[row] += std::abs(At(localToWorld, row, column)) * half[column];
-            axes[column][row] = At(localToWorld, row, column) * half[column];
         }
     }
     pose.worldBounds.center = {center[0], center[1], center[2]};
     pose.worldBounds.extents = {extents[0], extents[1], extents[2]};
-
-    // The farthest corner from the center; the opposite corners mirror these four.
-    float radius2 = 0.0f;
-    for (float sy : {-1.0f, 1.0f}) {
-        for (float sz : {-1.0f, 1.0f}) {
-            float length2 = 0.0f;
-            for (int row = 0; row < 3; ++row) {
-                const float corner = axes[0][row] + sy * axes[1][row] + sz * axes[2][row];
-                length2 += corner * corner;
-            }
-            radius2 = std::max(radius2, length2);
-        }
-    }
-    pose.placement.sphereCenter = pose.worldBounds.center;
-    pose.placement.sphereRadius =
-        pose.invertible ? std::sqrt(radius2) * kSphereMargin : -std::numeric_limits<float>::infinity();
 }
 
 void Collider::OnEnable() {

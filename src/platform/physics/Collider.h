@@ -1,8 +1,7 @@
 #pragma once
-#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <cstring>
-#include <limits>
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -37,21 +36,13 @@ public:
     static void Reflect(TypeBuilder<Collider>& type);
 
 protected:
-    /// What a pose was built from, with the bounding sphere it gives: the part of the pose
-    /// that the physics world checks for every collider of every ray.
+    /// What a pose was built from.
     struct Placement {
         /// Zero (never a transform's matrix) until the first build.
         Matrix4x4 localToWorld{};
         /// The transform's version the pose was built at (0: never built).
         uint64_t transformVersion = 0;
         Bounds local;
-        Vector3 sphereCenter{};
-        /// -infinity for a shape that cannot be hit.
-        float sphereRadius = -std::numeric_limits<float>::infinity();
-
-        /// A conservative test: false means the ray (unit direction) cannot reach the
-        /// shape within `maxDistance`.
-        bool MayHit(const Ray& ray, float maxDistance) const;
     };
 
     /// Where the shape is in the world.
@@ -65,9 +56,13 @@ protected:
 
     /// The shape's extent as an axis-aligned box in the object's local space.
     virtual Bounds LocalBounds() const = 0;
-    /// Whether LocalBounds() would still give `local`; cheaper than building it, as it runs
-    /// for every collider of every ray.
+    /// Whether LocalBounds() would still give `local`; cheaper than building it.
     virtual bool HasLocalBounds(const Bounds& local) const = 0;
+    /// The fields that define the shape in the object's space. They are public and may
+    /// change at any moment, so the physics world keeps a copy of them and compares it at
+    /// every query: a plain read for each collider, where a call would cost more. It asks
+    /// for them once, when the collider joins.
+    virtual std::array<const Vector3*, 2> ShapeFields() const = 0;
     /// The current pose, rebuilt when the object's matrix or the local bounds differ from
     /// the ones it was built from, so a move between or within frames is never missed.
     const Pose& pose() const { return PoseAt(sceneObject().transform()); }
@@ -94,25 +89,7 @@ private:
     std::unique_ptr<Pose> pose_;
 };
 
-// Inline: the physics world runs these for every collider of every ray.
-
-inline bool Collider::Placement::MayHit(const Ray& ray, float maxDistance) const {
-    const float vx = sphereCenter.x - ray.origin.x;
-    const float vy = sphereCenter.y - ray.origin.y;
-    const float vz = sphereCenter.z - ray.origin.z;
-    const float along = vx * ray.direction.x + vy * ray.direction.y + vz * ray.direction.z;
-    // The offset from the ray to the center, taken as a vector (not |v|² − along²) so that
-    // far, small shapes keep their precision.
-    const float px = vx - ray.direction.x * along;
-    const float py = vy - ray.direction.y * along;
-    const float pz = vz - ray.direction.z * along;
-    const float r = sphereRadius;
-    // Each of the three must be at most 0: the sphere is not behind the origin, not past
-    // the ray's end, and the ray passes within its radius. One comparison of their maximum
-    // keeps the loop free of branches that would mispredict from collider to collider.
-    const float behind = -along - r, beyond = along - r - maxDistance, aside = px * px + py * py + pz * pz - r * r;
-    return std::max(std::max(behind, beyond), aside) <= 0.0f;
-}
+// Inline: every test of a ray against a shape runs these.
 
 inline bool Collider::IsCurrent(const Placement& placement, const Transform& transform) const {
     return transform.version() == placement.transformVersion && HasLocalBounds(placement.local);
