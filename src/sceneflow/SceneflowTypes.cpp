@@ -1,5 +1,6 @@
 #include "sceneflow/SceneflowTypes.h"
 
+#include "narration/NarrationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -14,6 +15,7 @@
 #include "sceneflow/LocalButton.h"
 #include "sceneflow/LocalManager.h"
 #include "sceneflow/LocalSprite.h"
+#include "sceneflow/LocalizedVoices.h"
 #include "sceneflow/SaveLoadScene.h"
 #include "sceneflow/TapRaycasterSwitch.h"
 #include "sceneflow/UIVideoPlayer.h"
@@ -22,6 +24,7 @@ void RegisterSceneflowTypes() {
     RegisterRenderTypes();
     RegisterVideoTypes();
     RegisterUiTypes();
+    RegisterNarrationTypes();
     TypeRegistry& registry = TypeRegistry::Global();
 
     registry.Add<LoadSceneManager, Component>("LoadSceneManager");
@@ -34,6 +37,8 @@ void RegisterSceneflowTypes() {
     registry.Add<LocalManager, Component>("LocalManager");
     registry.Add<LocalSprite, Component>("LocalSprite");
     registry.Add<LocalButton, LocalSprite>("LocalButton");
+    registry.Add<LocalizedVoices::LanguageVoices>("LocalizedVoices::LanguageVoices");
+    registry.Add<LocalizedVoices, Component>("LocalizedVoices");
 
     registry.AddEnum<UIVideoPlayer::UIMode>("UIVideoPlayer::UIMode", {{"None", 0}, {"Image", 1}, {"RawImage", 2}});
     registry.Add<UIVideoPlayer, Component>("UIVideoPlayer");

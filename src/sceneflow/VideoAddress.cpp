@@ -52,7 +52,11 @@ std::optional<std::string> FilePathOf(const std::string& url) {
 }  // namespace
 
 std::vector<std::filesystem::path> VideoAddress::LocalFolders() {
-    std::vector<std::filesystem::path> folders{AssetStore::Global().root() / "assets"};
+    const AssetStore& store = AssetStore::Global();
+    std::vector<std::filesystem::path> folders{store.root() / "assets"};
+    // Generated assets ("assets/generated/…") resolve into the build tree, outside the
+    // asset folder.
+    if (!store.generatedRoot().empty()) folders.push_back(store.generatedRoot());
     if (auto* stored = dynamic_cast<FileSettings*>(&Settings::Current()))
         folders.push_back(stored->FilePath().parent_path());
     return folders;
@@ -81,7 +85,7 @@ bool VideoAddress::IsAllowedPath(const std::string& path, std::string& reason) {
     const std::filesystem::path resolved = AssetStore::Global().Resolve(path);
     for (const std::filesystem::path& folder : LocalFolders())
         if (IsInside(resolved, folder)) return true;
-    reason = "local videos must lie under the asset folder or the data directory";
+    reason = "local videos must lie under the asset folder, the generated assets or the data directory";
     return false;
 }
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 /// Which addresses a video panel may hand its player. Local files are allowed under the
-/// project's asset folder (<asset root>/assets) and under the data directory (the folder
-/// of the stored settings, when they live in a file): a plain path (relative ones are
-/// taken from the asset root, as asset paths are) or a "file:" address of such a path.
+/// project's asset folder (<asset root>/assets), under the asset store's generated root
+/// (where "assets/generated/…" paths lead) and under the data directory (the folder of
+/// the stored settings, when they live in a file): a plain path (relative ones resolved
+/// as asset paths are) or a "file:" address of such a path.
 /// A path with a ".." part is refused wherever it would lead, and so is a "file:" address
 /// with a host (even "localhost") or with %-escapes. Any other scheme ("https:", "rtsp:", …) is refused
 /// unless the stored setting "VideoAllowedSchemes" names it: a list of scheme names

@@ -253,16 +253,21 @@ TEST_F(VideoPanelTest, DestroyedPanelsLeaveThePlayersEventsAlone) {
     EXPECT_EQ(slider->value(), 0.0f);
 }
 
-/// Addresses: local files under the asset folder or the data directory, other schemes
-/// only when the stored settings allow them.
+/// Addresses: local files under the asset folder, the generated root (kept apart, as a
+/// build tree is) or the data directory, other schemes only when the stored settings
+/// allow them.
 class VideoAddressTest : public VideoPanelTest {
 protected:
     VideoAddressTest() {
         root = std::filesystem::temp_directory_path() / ("cabin-video-" + std::to_string(::getpid()));
         previousRoot = AssetStore::Global().root();
+        previousGeneratedRoot = AssetStore::Global().generatedRoot();
         AssetStore::Global().SetRoot(root);
+        AssetStore::Global().SetGeneratedRoot(root / "build/generated");
         const char* descriptor = R"({"frames": 50, "fps": 25, "width": 16, "height": 9})";
-        for (const char* file : {"assets/videos/cabin.video.json", "outside.video.json", "data/mine.video.json"}) {
+        for (const char* file : {"assets/videos/cabin.video.json", "outside.video.json", "data/mine.video.json",
+                                 "build/generated/assets/generated/video/seatback.video.json",
+                                 "build/beside.video.json"}) {
             std::filesystem::create_directories((root / file).parent_path());
             std::ofstream(root / file) << descriptor;
         }
@@ -272,15 +277,17 @@ protected:
     ~VideoAddressTest() override {
         Settings::SetCurrent(nullptr);
         AssetStore::Global().SetRoot(previousRoot);
+        AssetStore::Global().SetGeneratedRoot(previousGeneratedRoot);
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
-    std::filesystem::path root, previousRoot;
+    std::filesystem::path root, previousRoot, previousGeneratedRoot;
 };
 
-TEST_F(VideoAddressTest, OnlyLocalFilesOfTheAssetAndDataFoldersOpenUnlessASchemeIsAllowed) {
+TEST_F(VideoAddressTest, OnlyLocalFilesOfTheAssetGeneratedAndDataFoldersOpenUnlessASchemeIsAllowed) {
     UIVideoPlayer& video = panel(nullptr, false);
     const std::string assets = (root / "assets").string();
+    const std::string generated = (root / "build/generated").string();
     struct Case {
         std::string url;
         bool opens;
@@ -291,6 +298,11 @@ TEST_F(VideoAddressTest, OnlyLocalFilesOfTheAssetAndDataFoldersOpenUnlessAScheme
         {"file://" + assets + "/videos/cabin.video.json", true},
         {"file://localhost" + assets + "/videos/cabin.video.json", false},
         {(root / "data/mine.video.json").string(), true},
+        {"assets/generated/video/seatback.video.json", true},
+        {"file:assets/generated/video/seatback.video.json", true},
+        {"file://" + generated + "/assets/generated/video/seatback.video.json", true},
+        {"assets/generated/video/missing/../seatback.video.json", false},
+        {(root / "build/beside.video.json").string(), false},
         {"outside.video.json", false},
         {(root / "outside.video.json").string(), false},
         {"assets/../outside.video.json", false},
