@@ -23,7 +23,9 @@
 
 // Mesa's GL driver keeps some memory for the life of the process. Its module stays
 // loaded (see KeepDriverLoaded) so that leak reports can name it, and is not checked.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\n"; }
+// Under an X server SDL also opens the session bus, whose library keeps its connection
+// data for the process as well.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libdbus-1.so\n"; }
 #endif
 
 namespace {
