@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include "AllTypes.h"
+#include "SceneList.h"
 #include "platform/core/AssetStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 #include "platform/settings/FileSettings.h"
 #include "platform/settings/Settings.h"
 
@@ -63,6 +65,18 @@ public:
 private:
     std::shared_ptr<FileSettings> store_;
 };
+
+/// Gives the scene manager the shipped scene list (scenes name each other in their events,
+/// and names outside the list do not load); false when the list does not read.
+inline bool UseShippedSceneList(SceneManager& scenes) {
+    SceneErrors errors;
+    const SceneList list = SceneList::Load("assets/scenes/scenes.json", errors);
+    if (!errors.empty() || list.scenes.empty()) return false;
+    std::vector<SceneManager::BuildEntry> buildList;
+    for (const auto& entry : list.scenes) buildList.push_back({entry.name, entry.path});
+    scenes.SetBuildList(std::move(buildList));
+    return true;
+}
 
 inline double SecondsSince(std::chrono::steady_clock::time_point began) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -40,7 +40,7 @@ void BM_BackgroundLoadStall(benchmark::State& state) {
     for (auto _ : state) {
         Runtime runtime(std::make_unique<ManualClock>(1.0 / 60.0));
         SceneManager& scenes = runtime.Service<SceneManager>();
-        scenes.SetBuildList({{"Business", bench::kBusinessPath}});
+        bench::UseShippedSceneList(scenes);
         bool switched = false;
         scenes.sceneLoaded.push_back([&switched](Scene&) { switched = true; });
         runtime.Step();

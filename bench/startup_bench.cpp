@@ -22,7 +22,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         bench::ScopedFileSettings settings(folder.path());
         Runtime runtime(std::make_unique<ManualClock>(1.0 / 60.0));
         SceneManager& scenes = runtime.Service<SceneManager>();
-        scenes.SetBuildList({{"Start", bench::kStartPath}, {"Business", bench::kBusinessPath}});
+        bench::UseShippedSceneList(scenes);
         if (!scenes.LoadScene("Start")) {
             state.SkipWithError("the Start scene did not load");
             return;
