@@ -5,7 +5,7 @@
 
 #include "generators/PngFile.h"
 #include "generators/SpritePainter.h"
-#include "generators/SpriteSpec.h"
+#include "generators/SpriteEntry.h"
 #include "generators/TextFile.h"
 #include "generators/ToolArguments.h"
 
@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
         const ToolArguments arguments(argc, argv, {"list", "font", "out"});
         const std::filesystem::path list = arguments.Required("list"), font = arguments.Required("font");
         const std::filesystem::path out = arguments.Required("out");
-        const auto sprites = SpriteSpec::ParseList(TextFile::Read(list));
+        const auto sprites = SpriteEntry::ParseList(TextFile::Read(list));
         const SpritePainter painter(font);
-        for (const char* language : SpriteSpec::kLanguages) {
+        for (const char* language : SpriteEntry::kLanguages) {
             // Sprites dropped from the list go too.
             std::filesystem::remove_all(out / language);
-            for (const SpriteSpec& sprite : sprites)
+            for (const SpriteEntry& sprite : sprites)
                 PngFile::Write(out / language / (sprite.name + ".png"), painter.Paint(sprite, sprite.texts.at(language)),
                                sprite.width, sprite.height, 4);
         }

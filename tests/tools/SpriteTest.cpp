@@ -5,7 +5,7 @@
 #include <string>
 
 #include "generators/SpritePainter.h"
-#include "generators/SpriteSpec.h"
+#include "generators/SpriteEntry.h"
 #include "generators/TextFile.h"
 #include "platform/core/AssetStore.h"
 #include "platform/render/ImageCodec.h"
@@ -40,7 +40,7 @@ nlohmann::json SpriteList() { return nlohmann::json::parse(TextFile::Read(std::s
 TEST(Sprites, EveryListedSpriteExistsInBothLanguagesAtItsSize) {
     const nlohmann::json list = SpriteList();
     for (const auto& [name, entry] : list.items())
-        for (const char* language : SpriteSpec::kLanguages) {
+        for (const char* language : SpriteEntry::kLanguages) {
             const ImageCodec::Image image = LoadSprite(language, name);
             EXPECT_EQ(image.width, entry["w"].get<int>()) << language << "/" << name;
             EXPECT_EQ(image.height, entry["h"].get<int>()) << language << "/" << name;
@@ -70,10 +70,10 @@ TEST(Sprites, TextInkIsCentredAndDiffersByLanguage) {
 // Text too long for its sprite shrinks (and panels wrap) until it fits inside the edges.
 TEST(Sprites, LongTextShrinksToFitInsideTheSprite) {
     const SpritePainter painter(kFont);
-    SpriteSpec label{"long", {}, 320, 60, SpriteSpec::Style::Label};
-    SpriteSpec panel{"long", {}, 240, 160, SpriteSpec::Style::Panel};
+    SpriteEntry label{"long", {}, 320, 60, SpriteEntry::Style::Label};
+    SpriteEntry panel{"long", {}, 240, 160, SpriteEntry::Style::Panel};
     const std::string text = "Welcome aboard the business cabin 欢迎来到商务舱";
-    for (const SpriteSpec& sprite : {label, panel}) {
+    for (const SpriteEntry& sprite : {label, panel}) {
         const std::vector<uint8_t> rgba = painter.Paint(sprite, text);
         ImageCodec::Image image{sprite.width, sprite.height, true, {}};
         for (size_t i = 0; i < rgba.size(); i += 4) image.pixels.push_back({rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]});
@@ -100,14 +100,14 @@ TEST(Sprites, AFaultyListEntryIsNamed) {
     };
     for (const Case& c : cases) {
         try {
-            SpriteSpec::ParseList(c.json);
+            SpriteEntry::ParseList(c.json);
             ADD_FAILURE() << "accepted: " << c.json;
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
-    const auto sprites = SpriteSpec::ParseList(R"({"tag": {"zh": "标签", "en": "Tag", "w": 90, "h": 30, "style": "label"}})");
+    const auto sprites = SpriteEntry::ParseList(R"({"tag": {"zh": "标签", "en": "Tag", "w": 90, "h": 30, "style": "label"}})");
     ASSERT_EQ(sprites.size(), 1u);
-    EXPECT_EQ(sprites[0].style, SpriteSpec::Style::Label);
+    EXPECT_EQ(sprites[0].style, SpriteEntry::Style::Label);
     EXPECT_EQ(sprites[0].texts.at("zh"), "标签");
 }

@@ -55,16 +55,16 @@ struct Look {
     float startPx;
 };
 
-Look LookOf(const SpriteSpec& sprite) {
+Look LookOf(const SpriteEntry& sprite) {
     const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
     switch (sprite.style) {
-        case SpriteSpec::Style::Button:
+        case SpriteEntry::Style::Button:
             return {{0.1f, 0.3f, 0.58f, 0.94f}, {0.62f, 0.8f, 1.0f, 1.0f}, std::min(h * 0.3f, 28.0f),
                     std::max(2.0f, h / 24), std::max(h * 0.3f, 10.0f), h * 0.16f, h * 0.5f};
-        case SpriteSpec::Style::Panel:
+        case SpriteEntry::Style::Panel:
             return {{0.06f, 0.08f, 0.14f, 0.88f}, {0.95f, 0.78f, 0.38f, 1.0f}, std::min(18.0f, h * 0.2f), 3,
                     std::min(28.0f, w * 0.08f), std::min(22.0f, h * 0.1f), std::min(h * 0.3f, 56.0f)};
-        case SpriteSpec::Style::Label: break;
+        case SpriteEntry::Style::Label: break;
     }
     return {{0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 4, 3, h * 0.7f};
 }
@@ -82,7 +82,7 @@ glm::vec4 Over(const glm::vec4& top, const glm::vec4& below) {
     return {colour, alpha};
 }
 
-std::vector<glm::vec4> Background(const SpriteSpec& sprite, const Look& look) {
+std::vector<glm::vec4> Background(const SpriteEntry& sprite, const Look& look) {
     const int w = sprite.width, h = sprite.height;
     std::vector<glm::vec4> pixels(static_cast<size_t>(w) * h, glm::vec4(0));
     if (look.fill.a <= 0) return pixels;
@@ -195,14 +195,14 @@ void SpritePainter::DrawLine(std::vector<float>& coverage, int width, int height
     }
 }
 
-std::vector<uint8_t> SpritePainter::Paint(const SpriteSpec& sprite, const std::string& text) const {
+std::vector<uint8_t> SpritePainter::Paint(const SpriteEntry& sprite, const std::string& text) const {
     const int w = sprite.width, h = sprite.height;
     const Look look = LookOf(sprite);
     std::vector<glm::vec4> pixels = Background(sprite, look);
 
     const std::u32string letters = DecodeUtf8(text);
     const float roomX = w - 2 * look.padX, roomY = h - 2 * look.padY;
-    const bool wrap = sprite.style == SpriteSpec::Style::Panel;
+    const bool wrap = sprite.style == SpriteEntry::Style::Panel;
     float px = std::max(6.0f, look.startPx);
     float scale = 0, lineHeight = 0;
     std::vector<Line> lines;
@@ -225,7 +225,7 @@ std::vector<uint8_t> SpritePainter::Paint(const SpriteSpec& sprite, const std::s
         baseline += lineHeight;
     }
 
-    const bool outlined = sprite.style == SpriteSpec::Style::Label;
+    const bool outlined = sprite.style == SpriteEntry::Style::Label;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SpriteSpec.h"
+#include "SpriteEntry.h"
 
 /// Draws UI sprites: a rounded button or panel (or nothing, for a label) with its text
 /// centred on it, in a TrueType font that holds both Latin and Chinese letters. Text is
@@ -20,7 +20,7 @@ public:
     SpritePainter& operator=(const SpritePainter&) = delete;
 
     /// RGBA bytes, top row first, width × height of the sprite.
-    std::vector<uint8_t> Paint(const SpriteSpec& sprite, const std::string& text) const;
+    std::vector<uint8_t> Paint(const SpriteEntry& sprite, const std::string& text) const;
 
 private:
     struct Font;

@@ -1,4 +1,4 @@
-#include "SpriteSpec.h"
+#include "SpriteEntry.h"
 
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -26,17 +26,17 @@ int SizeOf(const Json& entry, const char* key, const std::string& name) {
     return size;
 }
 
-SpriteSpec::Style StyleOf(const Json& entry, const std::string& name) {
+SpriteEntry::Style StyleOf(const Json& entry, const std::string& name) {
     const std::string style = entry.value("style", "button");
-    if (style == "button") return SpriteSpec::Style::Button;
-    if (style == "panel") return SpriteSpec::Style::Panel;
-    if (style == "label") return SpriteSpec::Style::Label;
+    if (style == "button") return SpriteEntry::Style::Button;
+    if (style == "panel") return SpriteEntry::Style::Panel;
+    if (style == "label") return SpriteEntry::Style::Label;
     Fail(name, "unknown style \"" + style + "\" (button, panel, label)");
 }
 
 }  // namespace
 
-std::vector<SpriteSpec> SpriteSpec::ParseList(const std::string& json) {
+std::vector<SpriteEntry> SpriteEntry::ParseList(const std::string& json) {
     Json document;
     try {
         document = Json::parse(json);
@@ -44,11 +44,11 @@ std::vector<SpriteSpec> SpriteSpec::ParseList(const std::string& json) {
         throw std::invalid_argument(std::string("the sprite list is not JSON: ") + error.what());
     }
     if (!document.is_object()) throw std::invalid_argument("the sprite list is a JSON object of sprites by name");
-    std::vector<SpriteSpec> sprites;
+    std::vector<SpriteEntry> sprites;
     for (const auto& [name, entry] : document.items()) {
         if (!IsPlainName(name)) Fail(name, "a name is letters, digits, '_' and '-' (it becomes a file name)");
         if (!entry.is_object()) Fail(name, "an entry is an object");
-        SpriteSpec sprite;
+        SpriteEntry sprite;
         sprite.name = name;
         for (const char* language : kLanguages) {
             if (!entry.contains(language) || !entry[language].is_string() || entry[language].get<std::string>().empty())

@@ -4,7 +4,7 @@
 #include <vector>
 
 /// One UI sprite to draw in every language: its texts, size and look.
-struct SpriteSpec {
+struct SpriteEntry {
     enum class Style { Button, Panel, Label };
 
     std::string name;
@@ -19,5 +19,5 @@ struct SpriteSpec {
     /// "style": "button|panel|label"}}. Throws std::invalid_argument naming the entry at
     /// fault: a name that is not a plain file name, a missing text, a size outside
     /// 8..2048, an unknown style.
-    static std::vector<SpriteSpec> ParseList(const std::string& json);
+    static std::vector<SpriteEntry> ParseList(const std::string& json);
 };
