@@ -22,8 +22,6 @@
 #include "platform/render/Texture2D.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGeometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "reactions/ReactionLight.h"
@@ -97,18 +95,6 @@ bool ShowsSeen(PointObj& point) {
 PointCountManager* CounterOf(Scene& scene) {
     SceneObject* progress = scene.FindByPath(kProgressObject);
     return progress ? progress->GetComponent<PointCountManager>() : nullptr;
-}
-
-/// The world position of a user-interface element's centre (its transform's position for
-/// anything that is not laid out on a world-space canvas).
-Vector3 WorldCentreOf(SceneObject& element) {
-    auto* rect = dynamic_cast<RectTransform*>(&element.transform());
-    Canvas* canvas = Canvas::Of(element);
-    if (!rect || !canvas || canvas->rootCanvas().effectiveRenderMode() != RenderMode::WorldSpace)
-        return element.transform().position();
-    const RectTransform::Rect local = CanvasGeometry::LocalRect(*rect);
-    return CanvasGeometry::ElementToTarget(*rect, canvas->rootCanvas())
-        .MultiplyPoint3x4({local.x + local.width / 2, local.y + local.height / 2, 0.0f});
 }
 
 const char* ModeName(GuidedRun::ViewMode mode) {
@@ -268,12 +254,9 @@ bool GuidedRun::PickCabin(const std::string& cabin) {
     // The panels stand beside the model on a world-space canvas: the visitor turns to the
     // panel and taps it (in the head-mounted view the tap is the viewer's trigger, and the
     // gaze pointer at the centre of the view presses it).
-    const Vector3 centre = WorldCentreOf(button->sceneObject());
-    Camera* camera = Visitor::TourCamera();
-    if (!camera || !visitor_.TurnTo(centre - camera->transform().position())) return false;
+    if (!visitor_.TurnToward(button->sceneObject())) return false;
     runtime_.Step();  // the camera takes its new heading before the tap is aimed
-    const Vector3 screen = camera->WorldToScreenPoint(centre);
-    visitor_.TouchAt({screen.x, screen.y});
+    if (!visitor_.TapObject(button->sceneObject())) return false;
     requestedAt_ = runtime_.time();
     Line() << "tapped the " << cabin << " panel\n";
     return true;

@@ -16,14 +16,32 @@
 #include "platform/render/Camera.h"
 #include "platform/settings/Settings.h"
 #include "sceneflow/LoadSceneManager.h"
-#include "sceneflow/LocalManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGeometry.h"
+#include "sceneflow/LocalManager.h"
 
 namespace {
 constexpr int kFingerId = 0;
 // What the start menu's mode buttons pass on.
 constexpr const char* kHandHeldChoice = "Normal";
+
+bool OnWorldSpaceCanvas(const SceneObject& object, const RectTransform*& rect, Canvas*& canvas) {
+    rect = dynamic_cast<const RectTransform*>(&object.transform());
+    canvas = Canvas::Of(object);
+    return rect && canvas && canvas->rootCanvas().effectiveRenderMode() == RenderMode::WorldSpace;
 }
+
+/// Where an object stands in the world: for an element laid out on a world-space canvas
+/// the centre of its rect, for anything else its transform's position.
+Vector3 WorldPointOf(const SceneObject& object) {
+    const RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    if (!OnWorldSpaceCanvas(object, rect, canvas)) return object.transform().position();
+    const RectTransform::Rect local = CanvasGeometry::LocalRect(*rect);
+    return CanvasGeometry::ElementToTarget(*rect, canvas->rootCanvas())
+        .MultiplyPoint3x4({local.x + local.width / 2, local.y + local.height / 2, 0.0f});
+}
+}  // namespace
 
 Visitor::Visitor(Runtime& runtime)
     : runtime_(runtime), input_(runtime.Service<InputService>().Use<ScriptedInput>()) {
@@ -36,9 +54,11 @@ Camera* Visitor::TourCamera() { return NerverDieCam::immortalCam.get(); }
 bool Visitor::TapButton(const std::string& path) {
     Scene* scene = runtime_.activeScene();
     SceneObject* button = scene ? scene->FindByPath(path) : nullptr;
-    auto* rect = button ? dynamic_cast<RectTransform*>(&button->transform()) : nullptr;
-    Canvas* canvas = button ? Canvas::Of(*button) : nullptr;
-    if (!rect || !canvas) return false;
+    if (!button) return false;
+    const RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    // An element on a world-space canvas is where the camera sees it: TapObject taps it.
+    if (OnWorldSpaceCanvas(*button, rect, canvas) || !rect || !canvas) return false;
     const RectTransform::Rect area = rect->CanvasRect();
     const float scale = canvas->rootCanvas().scaleFactor;
     TouchAt({(area.x + area.width / 2) * scale, (area.y + area.height / 2) * scale});
@@ -64,7 +84,7 @@ void Visitor::Drag(Vector2 from, Vector2 to, int frames) {
 bool Visitor::TurnToward(const SceneObject& target) {
     Camera* camera = TourCamera();
     if (!camera) return false;
-    return TurnTo(target.transform().position() - camera->transform().position());
+    return TurnTo(WorldPointOf(target) - camera->transform().position());
 }
 
 bool Visitor::TurnTo(const Vector3& direction) {
@@ -78,7 +98,7 @@ bool Visitor::TurnTo(const Vector3& direction) {
 bool Visitor::TapObject(const SceneObject& target) {
     Camera* camera = TourCamera();
     if (!camera) return false;
-    const Vector3 screen = camera->WorldToScreenPoint(target.transform().position());
+    const Vector3 screen = camera->WorldToScreenPoint(WorldPointOf(target));
     if (screen.z <= 0) return false;  // behind the camera
     TouchAt({screen.x, screen.y});
     return true;

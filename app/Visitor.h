@@ -25,18 +25,20 @@ public:
     static Camera* TourCamera();
 
     /// Taps the centre of a UI element of the active scene, found by its path. False when
-    /// there is no such element on a canvas.
+    /// there is no such element on a screen canvas (world-space elements: TapObject).
     bool TapButton(const std::string& path);
     /// A finger down and up at a screen point (pixels, origin bottom left).
     void TouchAt(Vector2 screen);
     /// A finger down at `from`, moved in even steps to `to` over `frames` frames, then up.
     void Drag(Vector2 from, Vector2 to, int frames);
-    /// Turns the camera rig so that the camera looks at the target; the camera's own
-    /// rotation under the rig (gyroscope or headset) stays as it is.
+    /// Turns the camera rig so that the camera looks at the target (an element of a
+    /// world-space canvas: at its rect's centre); the camera's own rotation under the rig
+    /// (gyroscope or headset) stays as it is.
     bool TurnToward(const SceneObject& target);
     /// Turns the camera rig so that the camera looks along a world direction.
     bool TurnTo(const Vector3& direction);
-    /// Taps the screen point where the tour camera sees the target. False without a camera.
+    /// Taps the screen point where the tour camera sees the target (as TurnToward aims).
+    /// False without a camera or when the target is behind it.
     bool TapObject(const SceneObject& target);
 
     /// Chooses the viewing mode as the start menu's buttons do: stores the choice (through
